@@ -2,8 +2,6 @@
 
 #include <lzo/lzo1x.h>
 
-#include <mutex>
-
 namespace qz::lzo
 {
 namespace
