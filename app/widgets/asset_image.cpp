@@ -1,6 +1,6 @@
 #include "widgets/asset_image.h"
 
-#include "AppAssets.h"
+#include "resource/asset_store.h"
 
 #include <map>
 #include <memory>
@@ -10,51 +10,52 @@ namespace asset_image
 {
 namespace
 {
-// "assets/images/global/golbal_eq_bg1.png" -> "golbal_eq_bg1.svg": the embedded files keep their
-// own file names.
-juce::String artworkFileName (const juce::String& logicalName)
+// The embedded files keep their own file names, so two logical names that differ only in their
+// folders name one image.
+juce::String artworkKey (const juce::String& logicalName)
 {
-    auto name = logicalName.fromLastOccurrenceOf ("/", false, false);
-    if (name.endsWithIgnoreCase (".png"))
-        name = name.dropLastCharacters (4) + ".svg";
-    return name;
+    return logicalName.fromLastOccurrenceOf ("/", false, false);
 }
 
-std::unique_ptr<juce::Drawable> parse (const juce::String& fileName)
+std::unique_ptr<juce::Drawable> parse (const juce::String& logicalName)
 {
-    for (int i = 0; i < AppAssets::namedResourceListSize; ++i)
-    {
-        if (fileName != AppAssets::originalFilenames[i])
-            continue;
-        int size = 0;
-        const auto* data = AppAssets::getNamedResource (AppAssets::namedResourceList[i], size);
-        if (data == nullptr || size <= 0)
-            return nullptr;
-        return juce::Drawable::createFromImageData (data, static_cast<size_t> (size));
-    }
-    return nullptr;
+    const auto bytes = asset_store::find (logicalName.toStdString());
+    if (bytes.empty())
+        return nullptr;
+    return juce::Drawable::createFromImageData (bytes.data(), bytes.size());
 }
 
 using ImageKey = std::tuple<juce::String, int, int>;
 constexpr std::size_t maxCachedImages = 512; // sizes change with the window; drop all when full
+
+// The parsed artwork (components) and the rendered images, released when JUCE shuts down.
+struct Cache : private juce::DeletedAtShutdown
+{
+    std::map<juce::String, std::unique_ptr<juce::Drawable>> parsed;
+    std::map<ImageKey, juce::Image> images;
+
+    ~Cache() override { clearSingletonInstance(); }
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (Cache)
+};
+JUCE_IMPLEMENT_SINGLETON (Cache)
 }
 
 const juce::Drawable* drawable (const juce::String& logicalName)
 {
-    static std::map<juce::String, std::unique_ptr<juce::Drawable>> parsed;
-    const auto fileName = artworkFileName (logicalName);
-    auto found = parsed.find (fileName);
+    auto& parsed = Cache::getInstance()->parsed;
+    const auto key = artworkKey (logicalName);
+    auto found = parsed.find (key);
     if (found == parsed.end())
-        found = parsed.emplace (fileName, parse (fileName)).first;
+        found = parsed.emplace (key, parse (logicalName)).first;
     return found->second.get();
 }
 
 juce::Image render (const juce::String& logicalName, int width, int height)
 {
-    static std::map<ImageKey, juce::Image> cache;
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
         return {};
-    const ImageKey key { artworkFileName (logicalName), width, height };
+    auto& cache = Cache::getInstance()->images;
+    const ImageKey key { artworkKey (logicalName), width, height };
     if (const auto found = cache.find (key); found != cache.end())
         return found->second;
 
