@@ -1,6 +1,7 @@
 // getNormalWav: any WAV file in, its first channel out as a mono 24-bit 44100 Hz WAV file
 // "Temporary.wav" in the user's own output folder. Runs on the caller's thread; a host calls it
 // from one thread at a time, since every call writes the same file.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
