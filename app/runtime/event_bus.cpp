@@ -4,33 +4,17 @@
 
 namespace runtime
 {
-struct EventBus::Slot
-{
-    std::function<void (const void*)> handler;
-    std::weak_ptr<State> bus;
-    std::type_index type;
-    bool subscribed = true;
-};
-
 struct EventBus::State
 {
     struct Queued
     {
         std::shared_ptr<const void> event;
-        std::vector<std::shared_ptr<Slot>> receivers; // the subscribers at the fire
+        Handlers::Snapshot receivers; // the subscribers at the fire
     };
 
-    std::map<std::type_index, std::vector<std::shared_ptr<Slot>>> slots;
+    std::map<std::type_index, Handlers> handlers;
     std::deque<Queued> queue;
     bool drainScheduled = false;
-
-    void remove (const Slot& slot)
-    {
-        auto found = slots.find (slot.type);
-        if (found == slots.end())
-            return;
-        std::erase_if (found->second, [&] (const auto& s) { return s.get() == &slot; });
-    }
 
     void drain()
     {
@@ -39,42 +23,10 @@ struct EventBus::State
         {
             auto next = std::move (queue.front());
             queue.pop_front();
-            for (const auto& slot : next.receivers)
-            {
-                if (! slot->subscribed)
-                    continue;
-                try
-                {
-                    slot->handler (next.event.get());
-                }
-                catch (...)
-                {
-                    // A failing handler must not keep the event from the others.
-                }
-            }
+            next.receivers.call (next.event.get());
         }
     }
 };
-
-EventBus::Subscription& EventBus::Subscription::operator= (Subscription&& other) noexcept
-{
-    if (this != &other)
-    {
-        reset();
-        slot = std::move (other.slot);
-    }
-    return *this;
-}
-
-void EventBus::Subscription::reset()
-{
-    if (slot == nullptr)
-        return;
-    slot->subscribed = false;
-    if (auto bus = slot->bus.lock())
-        bus->remove (*slot);
-    slot.reset();
-}
 
 EventBus::EventBus() : state (std::make_shared<State>()) {}
 
@@ -82,16 +34,21 @@ EventBus::~EventBus() = default;
 
 EventBus::Subscription EventBus::subscribe (std::type_index type, std::function<void (const void*)> handler)
 {
-    Subscription subscription;
-    subscription.slot = std::make_shared<Slot> (Slot { std::move (handler), state, type });
-    state->slots[type].push_back (subscription.slot);
-    return subscription;
+    return state->handlers[type].add ([h = std::move (handler)] (const void* event) {
+        try
+        {
+            h (event);
+        }
+        catch (...)
+        {
+            // A failing handler must not keep the event from the others.
+        }
+    });
 }
 
 void EventBus::enqueue (std::type_index type, std::shared_ptr<const void> event)
 {
-    auto& receivers = state->slots[type];
-    state->queue.push_back ({ std::move (event), receivers });
+    state->queue.push_back ({ std::move (event), state->handlers[type].snapshot() });
     if (state->drainScheduled)
         return;
     state->drainScheduled = true;

@@ -5,7 +5,8 @@
 #include <map>
 #include <memory>
 #include <typeindex>
-#include <vector>
+
+#include "runtime/listener_list.h"
 
 namespace runtime
 {
@@ -18,25 +19,11 @@ namespace runtime
 // Message thread only.
 class EventBus
 {
-    struct Slot;
+    using Handlers = ListenerList<const void*>;
 
 public:
     // Keeps a handler subscribed; unsubscribes when destroyed or reset. Move-only.
-    class Subscription
-    {
-    public:
-        Subscription() = default;
-        Subscription (Subscription&&) noexcept = default;
-        Subscription& operator= (Subscription&& other) noexcept;
-        ~Subscription() { reset(); }
-
-        void reset();
-        bool active() const noexcept { return slot != nullptr; }
-
-    private:
-        friend class EventBus;
-        std::shared_ptr<Slot> slot;
-    };
+    using Subscription = Handlers::Connection;
 
     EventBus();
     ~EventBus();

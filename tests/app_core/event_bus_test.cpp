@@ -81,7 +81,7 @@ TEST (EventBus, ASubscriptionEndsWithItsOwner)
     }
     auto reset = bus.on<QZJumpFirmwareEvent> ([&] (const auto&) { ++dropped; });
     reset.reset();
-    EXPECT_FALSE (reset.active());
+    EXPECT_FALSE (reset.connected());
     bus.fire (QZJumpFirmwareEvent { "/tmp/b.bin" });
     ASSERT_TRUE (pumpUntil ([&] { return kept == 2; }));
     EXPECT_EQ (dropped, 0);
