@@ -57,21 +57,39 @@ struct Key
     auto operator<=> (const Key&) const = default;
 };
 
+// The loaded faces. Released when JUCE shuts down, like JUCE's own typeface cache.
+class LoadedFaces : public juce::DeletedAtShutdown
+{
+public:
+    ~LoadedFaces() override { clearSingletonInstance(); }
+
+    juce::Typeface::Ptr get (Key key)
+    {
+        if (const auto found = faces.find (key); found != faces.end())
+            return found->second;
+
+        juce::Typeface::Ptr typeface;
+        if (key.cjk)
+            typeface = load (key.bold ? notoCjkBoldFile : notoCjkRegularFile, notoCjkFamily);
+        else
+            typeface = load (key.bold ? robotoBoldFile : robotoRegularFile, {});
+        if (typeface == nullptr && key.bold)
+            typeface = get ({ key.cjk, false });
+        faces[key] = typeface;
+        return typeface;
+    }
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (LoadedFaces)
+
+private:
+    std::map<Key, juce::Typeface::Ptr> faces;
+};
+
+JUCE_IMPLEMENT_SINGLETON (LoadedFaces)
+
 juce::Typeface::Ptr cached (Key key)
 {
-    static std::map<Key, juce::Typeface::Ptr> loaded;
-    if (const auto found = loaded.find (key); found != loaded.end())
-        return found->second;
-
-    juce::Typeface::Ptr typeface;
-    if (key.cjk)
-        typeface = load (key.bold ? notoCjkBoldFile : notoCjkRegularFile, notoCjkFamily);
-    else
-        typeface = load (key.bold ? robotoBoldFile : robotoRegularFile, {});
-    if (typeface == nullptr && key.bold)
-        typeface = cached ({ key.cjk, false });
-    loaded[key] = typeface;
-    return typeface;
+    return LoadedFaces::getInstance()->get (key);
 }
 
 bool isCjk (juce::juce_wchar c)
