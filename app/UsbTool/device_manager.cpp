@@ -84,12 +84,10 @@ void handleDataMessage (const PortMessage& message)
     const auto length = message.narrow (5);
     const auto tag = message.narrow (6);
     if (! message.hasElements (7) || message.wide (1) != numberOf (&DeviceManager::onDataReceived3)
-        || ! (device && address && data && length && tag))
+        || ! (device && address && data && length && tag) || *length < 0 || (*data == nullptr && *length > 0))
         return;
 
     const auto byteCount = static_cast<uint32_t> (*length);
-    if (*data == nullptr && byteCount > 0)
-        return;
     DeviceManager::onDataReceived3 (*device, static_cast<uint32_t> (*address), *data, byteCount, *tag);
 }
 

@@ -52,7 +52,7 @@ public:
 
     // Decodes one list from a device's message port and runs the handler it names. Kind 0 is a
     // state report, 1 a received message, 2 a transfer report. A list that is too short, an
-    // element that is not an integer of its width, a null payload with a length above 0, or a
+    // element that is not an integer of its width, a negative length, a null payload with a length above 0, or a
     // callback address that is not ours for that kind does nothing.
     static void handleNativeMessage (const runtime::NativeValue& message);
 
