@@ -14,7 +14,7 @@ Knob::Knob (double value, double min, double max, double defaultValue, std::opti
             float width, float height)
     : RotaryKnob (value, min, max, defaultValue), label (std::move (caption)), faceWidth (width), faceHeight (height)
 {
-    box.setLook (control_text::look (control_text::Style::small1));
+    box.setLook (StandardTextStyle::small1());
     setSize (getPreferredBounds().getWidth(), getPreferredBounds().getHeight());
 }
 
@@ -36,32 +36,32 @@ void Knob::setFaceSize (float width, float height)
 
 juce::Rectangle<int> Knob::getPreferredBounds() const
 {
-    const auto s = control_text::scale();
+    const auto s = StSize::scaled (1.0);
     auto width = faceWidth + 10.0f;
     if (label)
-        width = std::max (width, control_text::look (control_text::Style::small).font.getStringWidthFloat (*label));
+        width = std::max (width, textWidth (*label, StandardTextStyle::small()));
     return { (int) std::ceil (width), (int) std::ceil (knob_geometry::knobHeight (s, faceHeight, label.has_value())) };
 }
 
 knob_geometry::KnobLayout Knob::layout() const
 {
-    return knob_geometry::knobLayout ((float) getWidth(), control_text::scale(), faceWidth, faceHeight, label.has_value());
+    return knob_geometry::knobLayout ((float) getWidth(), StSize::scaled (1.0), faceWidth, faceHeight, label.has_value());
 }
 
 juce::Rectangle<float> Knob::bodyArea() const { return layout().body; }
 
 void Knob::resized()
 {
-    box.setLook (control_text::look (control_text::Style::small1));
+    box.setLook (StandardTextStyle::small1());
     box.setBounds (layout().number.getSmallestIntegerContainer());
 }
 
 void Knob::paint (juce::Graphics& g)
 {
-    const auto s = control_text::scale();
+    const auto s = StSize::scaled (1.0);
     const auto l = layout();
     if (label)
-        control_text::draw (g, *label, l.label, control_text::look (control_text::Style::small));
+        drawText (g, *label, StandardTextStyle::small(), l.label, juce::Justification::centred);
 
     asset_image::draw (g, "assets/images/effect_knob_bg.png", l.face);
     const auto fraction = model.fraction();

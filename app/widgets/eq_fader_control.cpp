@@ -28,7 +28,7 @@ EqFaderControl::EqFaderControl (const Design& d, EqFaderModel::Kind kind, double
                                 double defaultValue)
     : design (d),
       model (kind, value, min, max, defaultValue),
-      slider ([this] (const TrackFrame& f) { return design.track.preferredRect (f, control_text::scale()); },
+      slider ([this] (const TrackFrame& f) { return design.track.preferredRect (f, StSize::scaled (1.0)); },
               [this] (juce::Graphics& g, const TrackFrame&, const TrackRect& track, float thumbX) {
                   EqTrackShape::paint (g, track, thumbX, activeTrackColour);
               })
@@ -81,23 +81,23 @@ void EqFaderControl::setParameter (double min, double max, double defaultValue)
 
 juce::Rectangle<int> EqFaderControl::getPreferredBounds() const
 {
-    const auto s = control_text::scale();
+    const auto s = StSize::scaled (1.0);
     return { (int) std::ceil (design.width * s), (int) std::ceil (design.height * s) };
 }
 
 juce::Rectangle<float> EqFaderControl::scaled (juce::Rectangle<float> r) const
 {
-    const auto s = control_text::scale();
+    const auto s = StSize::scaled (1.0);
     return { r.getX() * s, r.getY() * s, r.getWidth() * s, r.getHeight() * s };
 }
 
 void EqFaderControl::resized()
 {
-    const auto s = control_text::scale();
+    const auto s = StSize::scaled (1.0);
     slider.setBounds (getLocalBounds());
     slider.setFrame ({ scaled (design.faderBox), true });
     slider.setThumb ({ design.thumb, { 44.0f * s, 48.0f * s } });
-    box.setLook (control_text::look (design.textStyle));
+    box.setLook (design.textStyle());
     box.setBounds (scaled (design.valueBox).getSmallestIntegerContainer());
 }
 

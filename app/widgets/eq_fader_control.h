@@ -32,7 +32,7 @@ public:
         const char* overlay;
         const char* thumb;
         const char* valueBackground; // or nullptr
-        control_text::Style textStyle;
+        TextStyle (*textStyle)();
         EqTrackShape track;
     };
 

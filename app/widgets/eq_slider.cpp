@@ -6,7 +6,7 @@ namespace
 const EqFaderControl::Design bandDesign {
     52, 212, { 0, 34, 52, 168 }, { 0, 0, 52, 24 },
     "assets/images/eq_slider_bg1.png", "assets/images/eq_slider_bg2.png", "assets/images/module_eq_fader.png",
-    nullptr, control_text::Style::small, EqTrackShape { 156 },
+    nullptr, StandardTextStyle::small, EqTrackShape { 156 },
 };
 }
 

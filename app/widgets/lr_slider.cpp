@@ -1,7 +1,8 @@
 #include "widgets/lr_slider.h"
 
 #include "widgets/asset_image.h"
-#include "widgets/control_text.h"
+#include "resource/messages.h"
+#include "style/text.h"
 #include "widgets/value_rules.h"
 
 #include <cmath>
@@ -30,7 +31,7 @@ void LrSlider::StTrackShape::paint (juce::Graphics& g, const TrackRect& track, f
 
 LrSlider::LrSlider (double v, double, double)
     : value (value_rules::sanitise (v, lowest, highest)),
-      slider ([] (const TrackFrame& f) { return StTrackShape::preferredRect (f, control_text::scale()); },
+      slider ([] (const TrackFrame& f) { return StTrackShape::preferredRect (f, StSize::scaled (1.0)); },
               [] (juce::Graphics& g, const TrackFrame&, const TrackRect& track, float thumbX) {
                   StTrackShape::paint (g, track, thumbX, juce::Colour (0xFFF5F7FA));
               })
@@ -58,13 +59,13 @@ void LrSlider::setValue (double v)
 
 juce::Rectangle<int> LrSlider::getPreferredBounds() const
 {
-    const auto s = control_text::scale();
+    const auto s = StSize::scaled (1.0);
     return { (int) std::ceil (228.0f * s), (int) std::ceil (60.0f * s) };
 }
 
 void LrSlider::resized()
 {
-    const auto s = control_text::scale();
+    const auto s = StSize::scaled (1.0);
     slider.setBounds (getLocalBounds());
     slider.setFrame ({ { 0, 0, 228.0f * s, 60.0f * s }, false });
     slider.setThumb ({ "assets/images/phase control_fader.png", { 34.0f * s, 44.0f * s } });
@@ -72,11 +73,12 @@ void LrSlider::resized()
 
 void LrSlider::paint (juce::Graphics& g)
 {
-    const auto s = control_text::scale();
-    const auto size = control_text::isChineseInterface() ? 24.0f : 28.0f;
-    const control_text::Look caption { control_text::captionFont (size), juce::Colour (0xFFC8C9CC) };
-    control_text::draw (g, control_text::translate ("L"), { 4 * s, 9 * s, 28 * s, size * s }, caption);
-    control_text::draw (g, control_text::translate ("R"), { 195 * s, 9 * s, 28 * s, size * s }, caption);
+    const auto s = StSize::scaled (1.0);
+    const auto family = interfaceFontFamily();
+    const auto size = family == fonts::sourceHanSansCN ? 24.0f : 28.0f;
+    const TextStyle caption { juce::Colour (0xFFC8C9CC), size * s, family };
+    drawText (g, tr ("L"), caption, { 4 * s, 9 * s, 28 * s, size * s }, juce::Justification::centredTop);
+    drawText (g, tr ("R"), caption, { 195 * s, 9 * s, 28 * s, size * s }, juce::Justification::centredTop);
     asset_image::draw (g, "assets/images/phase control_fader bg.png", { 40 * s, 15 * s, 150 * s, 20 * s });
     asset_image::draw (g, "assets/images/in ch_btn_module_lr_slider_mid.png", { 112 * s, 4 * s, 2 * s, 12 * s });
     asset_image::draw (g, "assets/images/in ch_btn_module_lr_slider_mid.png", { 112 * s, 35 * s, 2 * s, 12 * s });

@@ -6,7 +6,7 @@ namespace
 const EqFaderControl::Design levelDesign {
     50, 288, { 11, 0, 28, 250 }, { 0, 258, 50, 30 },
     "assets/images/global/golbal_eq_bg1.png", "assets/images/global/golbal_eq_bg2.png", "assets/images/module_eq_fader.png",
-    "assets/images/global/global_eq_slider_inputbox.png", control_text::Style::supersmall, EqTrackShape { 238 },
+    "assets/images/global/global_eq_slider_inputbox.png", StandardTextStyle::supersmall, EqTrackShape { 238 },
 };
 }
 

@@ -1,7 +1,7 @@
 #include "widgets/slider.h"
 
 #include "widgets/asset_image.h"
-#include "widgets/control_text.h"
+#include "style/text.h"
 
 #include <cmath>
 
@@ -51,25 +51,25 @@ void StSlider::StTrackShape::paint (juce::Graphics& g, const TrackRect& track, f
 
     // Each label is laid out on a canvas turned a quarter clockwise, so it reads upright once the
     // fader is turned.
-    const auto look = control_text::look (control_text::Style::ultrasmall);
+    const auto look = StandardTextStyle::ultrasmall();
     juce::Graphics::ScopedSaveState turned (g);
     g.addTransform (juce::AffineTransform::rotation (juce::MathConstants<float>::halfPi));
     for (int k = 0; k < 8; ++k)
     {
         const auto text = juce::String (juce::CharPointer_UTF8 (scaleLabels[k].text));
-        const auto width = look.font.getStringWidthFloat (text);
+        const auto width = textWidth (text, look);
         const juce::Rectangle<float> area (track.top - scaleLabels[k].offset * scale,
                                            track.left - 28.0f * scale - (float) k * (track.right - track.left) / 7.0f,
-                                           width + 1.0f, 20.0f * scale);
-        control_text::draw (g, text, area, look);
+                                           width + 2.0f, 20.0f * scale);
+        drawText (g, text, look, area, juce::Justification::centred, 1);
     }
 }
 
 StSlider::StSlider (double value, double, double)
     : model (value),
-      slider ([] (const TrackFrame& f) { return StTrackShape::preferredRect (f, control_text::scale()); },
+      slider ([] (const TrackFrame& f) { return StTrackShape::preferredRect (f, StSize::scaled (1.0)); },
               [this] (juce::Graphics& g, const TrackFrame&, const TrackRect& track, float thumbX) {
-                  StTrackShape::paint (g, track, thumbX, activeTrackColour, control_text::scale());
+                  StTrackShape::paint (g, track, thumbX, activeTrackColour, StSize::scaled (1.0));
               })
 {
     slider.setRange (LevelFaderModel::lowest, LevelFaderModel::highest);
@@ -107,24 +107,24 @@ void StSlider::setValue (double level)
 
 juce::Rectangle<int> StSlider::getPreferredBounds() const
 {
-    const auto s = control_text::scale();
+    const auto s = StSize::scaled (1.0);
     return { (int) std::ceil (100.0f * s), (int) std::ceil (497.0f * s) };
 }
 
 juce::Rectangle<float> StSlider::faderBox() const
 {
-    const auto s = control_text::scale();
+    const auto s = StSize::scaled (1.0);
     return { (float) getWidth() - 80.0f * s, 0.0f, 80.0f * s, 442.0f * s };
 }
 
 void StSlider::resized()
 {
-    const auto s = control_text::scale();
+    const auto s = StSize::scaled (1.0);
     const auto fader = faderBox();
     slider.setBounds (getLocalBounds());
     slider.setThumb ({ "assets/images/level control_fader.png", { 44.0f * s, 48.0f * s } });
     slider.setFrame ({ fader, true });
-    box.setLook (control_text::look (control_text::Style::small1));
+    box.setLook (StandardTextStyle::small1());
     box.setBounds (juce::Rectangle<float> (fader.getRight() - 100.0f * s, fader.getBottom() + 15.0f * s, 80.0f * s, 40.0f * s)
                        .getSmallestIntegerContainer());
 }

@@ -40,15 +40,15 @@ void ValueBox::setShownText (const juce::String& text)
         repaint();
 }
 
-void ValueBox::setLook (const control_text::Look& l)
+void ValueBox::setLook (const TextStyle& l)
 {
     look = l;
-    field.applyFontToAllText (look.font, true);
-    field.applyColourToAllText (look.colour, true);
-    field.setColour (juce::TextEditor::textColourId, look.colour);
-    field.setColour (juce::CaretComponent::caretColourId, look.colour);
-    field.setColour (juce::TextEditor::highlightColourId, look.colour.withAlpha (0.3f));
-    field.setColour (juce::TextEditor::highlightedTextColourId, look.colour);
+    field.applyFontToAllText (look.fontFor ("0"), true);
+    field.applyColourToAllText (look.color, true);
+    field.setColour (juce::TextEditor::textColourId, look.color);
+    field.setColour (juce::CaretComponent::caretColourId, look.color);
+    field.setColour (juce::TextEditor::highlightColourId, look.color.withAlpha (0.3f));
+    field.setColour (juce::TextEditor::highlightedTextColourId, look.color);
     repaint();
 }
 
@@ -71,7 +71,7 @@ void ValueBox::paint (juce::Graphics& g)
     if (background.isNotEmpty())
         asset_image::draw (g, background, getLocalBounds().toFloat());
     if (! editing)
-        control_text::draw (g, shown, getLocalBounds().toFloat(), look);
+        drawText (g, shown, look, getLocalBounds().toFloat(), juce::Justification::centred, 1);
 }
 
 void ValueBox::mouseUp (const juce::MouseEvent& e)

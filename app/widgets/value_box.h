@@ -6,7 +6,7 @@
 // The knobs also hear the Alt key while the field has the focus: JUCE sends no key event for a bare
 // modifier, so the box watches the modifier state. UI thread.
 
-#include "widgets/control_text.h"
+#include "style/text.h"
 #include "widgets/typed_entry.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,7 +22,7 @@ public:
     // The number shown while not typing.
     void setShownText (const juce::String& text);
     const juce::String& getShownText() const { return shown; }
-    void setLook (const control_text::Look& look);
+    void setLook (const TextStyle& look);
     // The artwork behind the number, or none.
     void setBackground (const juce::String& assetName);
     // The field's area while typing, in the box's coordinates (the whole box unless set).
@@ -77,7 +77,7 @@ private:
     Field field { *this };
     OutsideClicks outsideClicks { *this };
     juce::String shown, previousText, background;
-    control_text::Look look;
+    TextStyle look;
     juce::Rectangle<int> fieldArea;
     bool editing = false, focused = false, closing = false, watchesAlt = false, altWasDown = false;
 };
