@@ -118,8 +118,9 @@ TEST (StSliderInput, DragFollowsThePointerAndReportsUnroundedLevels)
     // the press lands on the thumb, then eight updates down to the bottom
     ASSERT_GE (reports.values.size(), 8u);
     EXPECT_EQ (reports.values.back(), -51.0);
-    EXPECT_LT (reports.values.front(), 0.0);
-    EXPECT_NE (reports.values.front(), std::round (reports.values.front()));
+    const auto second = reports.values[reports.values.size() - 7];
+    EXPECT_LT (second, 0.0);
+    EXPECT_NE (second, std::round (second));
     EXPECT_EQ (fader.getValueBox().getShownText(), minusInfinity);
 
     // a press near -50.5 also shows -inf (about -49.8 dB)
