@@ -4,6 +4,13 @@
 # "gui" needs the X display. SERIAL areas drive real windows and never run beside each other.
 function(miravel_add_test_area name)
   cmake_parse_arguments(AREA "SERIAL" "" "LIBS;LABELS" ${ARGN})
+  # A tree that builds only part of the project (MIRAVEL_LIBRARY_ONLY) skips the areas whose
+  # targets it does not have.
+  foreach(lib IN LISTS AREA_LIBS)
+    if(NOT TARGET ${lib})
+      return()
+    endif()
+  endforeach()
   miravel_sources(area_sources ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${area_sources} ${MIRAVEL_TEST_SUPPORT_SOURCES})
   target_include_directories(test_${name} PRIVATE ${MIRAVEL_TEST_SUPPORT_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
