@@ -18,20 +18,18 @@ function(miravel_add_test_area name)
   target_compile_definitions(test_${name} PRIVATE
     MIRAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MIRAVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   miravel_own_code(test_${name})
-  set(properties LABELS ${name})
+  set(properties "")
   if(AREA_SERIAL)
-    list(APPEND properties RUN_SERIAL TRUE)
+    set(properties PROPERTIES RUN_SERIAL TRUE)
   endif()
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." PROPERTIES ${properties})
-  # Discovery flattens list-valued properties (every label after the first would become a
-  # property name), so the whole label list is set by a script that runs after discovery, on
-  # the tests it found.
-  set(labels_script ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_labels.cmake)
-  file(WRITE ${labels_script}
-    "if(test_${name}_TESTS)\n"
-    "  set_tests_properties(\${test_${name}_TESTS} PROPERTIES LABELS \"${name};${AREA_LABELS}\")\n"
-    "endif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_script})
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}."
+    TEST_LIST test_${name}_TESTS ${properties})
+  # Labels are a list, which gtest_discover_tests cannot pass on: set them on the discovered tests
+  # from a script that CTest runs after the discovery.
+  set(label_script ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_labels.cmake)
+  file(WRITE ${label_script}
+    "if(test_${name}_TESTS)\n  set_tests_properties(\${test_${name}_TESTS} PROPERTIES LABELS \"${name};${AREA_LABELS}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_script})
 endfunction()
 
 # A libFuzzer target (fuzz tree only, clang): runs as a CTest test for a bounded time.

@@ -1,5 +1,8 @@
 #include "runtime/native_value.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace runtime
 {
 namespace
@@ -11,7 +14,11 @@ std::optional<NativeValue> copyAtDepth (const QZNativeObject* object, int depth)
     if (object == nullptr || depth > maxDepth)
         return std::nullopt;
 
-    switch (object->type)
+    // The type is read as a plain integer: native code may put any value there.
+    std::underlying_type_t<QZNativeType> type = 0;
+    std::memcpy (&type, &object->type, sizeof (type));
+
+    switch (type)
     {
         case QZNativeInt32: return NativeValue::integer (object->value.as_int32);
         case QZNativeInt64: return NativeValue::integer (object->value.as_int64);
@@ -32,8 +39,8 @@ std::optional<NativeValue> copyAtDepth (const QZNativeObject* object, int depth)
             }
             return NativeValue::list (std::move (items));
         }
+        default: return std::nullopt;
     }
-    return std::nullopt;
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -182,7 +183,8 @@ TEST (NativePort, MalformedListsAreRefused)
     EXPECT_FALSE (runtime::nativePost (number, &list));
 
     QZNativeObject unknown {};
-    unknown.type = static_cast<QZNativeType> (7);
+    const std::underlying_type_t<QZNativeType> badType = 7; // what a faulty peer may write
+    std::memcpy (&unknown.type, &badType, sizeof (badType));
     EXPECT_FALSE (runtime::nativePost (number, &unknown));
 
     QZNativeObject single {};
