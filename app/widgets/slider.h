@@ -19,7 +19,7 @@ public:
 
     // Owner refresh: the owner's level (clamped to the range), without a report.
     void setValue (double level);
-    double getPosition() const { return model.position(); }
+    double getFaderPosition() const { return model.position(); }
     juce::Rectangle<int> getPreferredBounds() const;
     ImageSlider& getSlider() { return slider; }
     ValueBox& getValueBox() { return box; }
