@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <typeindex>
+#include <unordered_map>
+
+namespace runtime
+{
+// Thrown by ServiceRegistry::get for a type that was never registered.
+class ServiceMissing : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A tiny registry of application services, one per type. Message thread only.
+class ServiceRegistry
+{
+public:
+    // Registers `service` as the one T (replacing an earlier one).
+    template <typename T>
+    void registerSingleton (std::shared_ptr<T> service)
+    {
+        entries[typeid (T)] = { std::move (service), {} };
+    }
+
+    // Registers a T that `make` creates at its first get.
+    template <typename T>
+    void registerLazySingleton (std::function<std::shared_ptr<T>()> make)
+    {
+        entries[typeid (T)] = { nullptr, [m = std::move (make)] { return std::shared_ptr<void> (m()); } };
+    }
+
+    template <typename T>
+    bool isRegistered() const
+    {
+        return entries.contains (typeid (T));
+    }
+
+    // The registered T; throws ServiceMissing when there is none.
+    template <typename T>
+    T& get()
+    {
+        return *static_cast<T*> (getErased (typeid (T)));
+    }
+
+    template <typename T>
+    void unregister()
+    {
+        entries.erase (typeid (T));
+    }
+
+private:
+    struct Entry
+    {
+        std::shared_ptr<void> service;
+        std::function<std::shared_ptr<void>()> make;
+    };
+
+    void* getErased (std::type_index type);
+
+    std::unordered_map<std::type_index, Entry> entries;
+};
+} // namespace runtime
