@@ -2,9 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 
-#include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
 namespace runtime
@@ -13,6 +14,9 @@ namespace runtime
 // message thread. The owner keeps the worker as a member: once the worker is destroyed, results
 // still on their way are dropped and `done` is never called. `work` must not touch the owner; a
 // `work` that throws delivers nothing.
+//
+// Each job gets a detached std::thread: JUCE 7.0.5's Thread::launch lets a short job's thread
+// delete itself while the launching call still holds the thread's lock.
 //
 // Create, run and destroy on the message thread.
 class BackgroundWorker
@@ -29,21 +33,29 @@ public:
     bool run (Work work, Done done)
     {
         using Result = std::invoke_result_t<Work&>;
-        return juce::Thread::launch ([work = std::move (work), done = std::move (done), owner = alive]() mutable {
-            std::shared_ptr<Result> result;
-            try
-            {
-                result = std::make_shared<Result> (work());
-            }
-            catch (...)
-            {
-                return;
-            }
-            juce::MessageManager::callAsync ([done = std::move (done), result, owner]() mutable {
-                if (*owner)
-                    done (std::move (*result));
-            });
-        });
+        try
+        {
+            std::thread ([work = std::move (work), done = std::move (done), owner = alive]() mutable {
+                std::shared_ptr<Result> result;
+                try
+                {
+                    result = std::make_shared<Result> (work());
+                }
+                catch (...)
+                {
+                    return;
+                }
+                juce::MessageManager::callAsync ([done = std::move (done), result, owner]() mutable {
+                    if (*owner)
+                        done (std::move (*result));
+                });
+            }).detach();
+            return true;
+        }
+        catch (const std::system_error&)
+        {
+            return false;
+        }
     }
 
 private:

@@ -5,15 +5,10 @@
 #include <typeindex>
 #include <vector>
 
+#include "runtime/not_registered.h"
+
 namespace runtime
 {
-// Thrown by ControllerContainer::get for a type that is not registered.
-class ControllerMissing : public std::logic_error
-{
-public:
-    using std::logic_error::logic_error;
-};
-
 // The application's controllers (the models), one per type, living from put until remove or
 // closeAll. A controller may have `void onInit()` (called right after it is registered, so it
 // can already find the controllers registered before it) and `void onClose()` (called before it
@@ -54,13 +49,13 @@ public:
         return nullptr;
     }
 
-    // The registered T; throws ControllerMissing when there is none.
+    // The registered T; throws NotRegistered when there is none.
     template <typename T>
     T& get() const
     {
         if (auto* controller = find<T>())
             return *controller;
-        throw ControllerMissing (std::string ("controller not registered: ") + typeid (T).name());
+        throw NotRegistered ("controller", typeid (T));
     }
 
     template <typename T>

@@ -2,16 +2,16 @@
 
 namespace runtime
 {
-void* ServiceRegistry::getErased (std::type_index type)
+void* ServiceRegistry::getErased (const std::type_info& type)
 {
     const auto found = entries.find (type);
     if (found == entries.end())
-        throw ServiceMissing (std::string ("service not registered: ") + type.name());
+        throw NotRegistered ("service", type);
     auto& entry = found->second;
     if (entry.service == nullptr && entry.make)
         entry.service = entry.make();
     if (entry.service == nullptr)
-        throw ServiceMissing (std::string ("service made nothing: ") + type.name());
+        throw NotRegistered ("service", type);
     return entry.service.get();
 }
 } // namespace runtime

@@ -2,19 +2,13 @@
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <typeindex>
 #include <unordered_map>
 
+#include "runtime/not_registered.h"
+
 namespace runtime
 {
-// Thrown by ServiceRegistry::get for a type that was never registered.
-class ServiceMissing : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // A tiny registry of application services, one per type. Message thread only.
 class ServiceRegistry
 {
@@ -39,7 +33,7 @@ public:
         return entries.contains (typeid (T));
     }
 
-    // The registered T; throws ServiceMissing when there is none.
+    // The registered T (made now if it is a lazy one); throws NotRegistered when there is none.
     template <typename T>
     T& get()
     {
@@ -59,7 +53,7 @@ private:
         std::function<std::shared_ptr<void>()> make;
     };
 
-    void* getErased (std::type_index type);
+    void* getErased (const std::type_info& type);
 
     std::unordered_map<std::type_index, Entry> entries;
 };

@@ -95,11 +95,11 @@ TEST (ControllerContainer, InitCloseAndLookups)
         EXPECT_EQ (container.get<Plain>().value, 7);
 
         EXPECT_EQ (container.find<std::string>(), nullptr);
-        EXPECT_THROW (container.get<std::string>(), runtime::ControllerMissing);
+        EXPECT_THROW (container.get<std::string>(), runtime::NotRegistered);
 
         EXPECT_TRUE (container.remove<Plain>());
         EXPECT_FALSE (container.remove<Plain>());
-        EXPECT_THROW (container.get<Plain>(), runtime::ControllerMissing);
+        EXPECT_THROW (container.get<Plain>(), runtime::NotRegistered);
 
         // Replacing a controller closes the earlier one.
         container.put (std::make_unique<First> (First { { &log } }));
@@ -114,7 +114,7 @@ TEST (ServiceRegistry, SingletonsLazyOnesAndMissingOnes)
 {
     runtime::ServiceRegistry registry;
     EXPECT_FALSE (registry.isRegistered<Plain>());
-    EXPECT_THROW (registry.get<Plain>(), runtime::ServiceMissing);
+    EXPECT_THROW (registry.get<Plain>(), runtime::NotRegistered);
 
     int made = 0;
     registry.registerLazySingleton<Plain> ([&] { ++made; return std::make_shared<Plain>(); });
@@ -126,7 +126,7 @@ TEST (ServiceRegistry, SingletonsLazyOnesAndMissingOnes)
     registry.registerSingleton (text);
     EXPECT_EQ (&registry.get<std::string>(), text.get());
     registry.unregister<std::string>();
-    EXPECT_THROW (registry.get<std::string>(), runtime::ServiceMissing);
+    EXPECT_THROW (registry.get<std::string>(), runtime::NotRegistered);
 }
 
 TEST (BackgroundWorker, HandsTheResultBackOnTheMessageThread)
