@@ -64,7 +64,12 @@ juce::Image render (const juce::String& logicalName, int width, int height)
     {
         image = juce::Image (juce::Image::ARGB, width, height, true);
         juce::Graphics g (image);
-        art->drawWithin (g, { 0.0f, 0.0f, (float) width, (float) height }, juce::RectanglePlacement::stretchToFit, 1.0f);
+        // The artwork's own area is its view box, transparent margins included.
+        const auto* composite = dynamic_cast<const juce::DrawableComposite*> (art);
+        const auto area = composite != nullptr ? composite->getContentArea() : art->getDrawableBounds();
+        if (! area.isEmpty())
+            art->draw (g, 1.0f, juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit)
+                                    .getTransformToFit (area, { 0.0f, 0.0f, (float) width, (float) height }));
     }
     if (cache.size() >= maxCachedImages)
         cache.clear();

@@ -49,6 +49,18 @@ TEST (AssetImage, EveryControlImageRendersAtTheRequestedSize)
     }
 }
 
+TEST (AssetImage, KeepsTheTransparentMarginsOfTheViewBox)
+{
+    // the groove is a narrow slot in the middle of an 80 x 442 box
+    const auto groove = asset_image::render ("assets/images/slider bg 2.png", 80, 442);
+    EXPECT_EQ (groove.getPixelAt (10, 221).getAlpha(), 0);
+    EXPECT_EQ (groove.getPixelAt (70, 221).getAlpha(), 0);
+    EXPECT_EQ (groove.getPixelAt (40, 221).getAlpha(), 255);
+    const auto half = asset_image::render ("assets/images/slider bg 2.png", 40, 221);
+    EXPECT_EQ (half.getPixelAt (5, 110).getAlpha(), 0);
+    EXPECT_EQ (half.getPixelAt (20, 110).getAlpha(), 255);
+}
+
 TEST (AssetImage, CachesPerSizeAndRefusesMissingOrEmpty)
 {
     const auto a = asset_image::render ("assets/images/dot.png", 12, 12);
