@@ -112,7 +112,7 @@ TEST (StSliderInput, DragFollowsThePointerAndReportsUnroundedLevels)
     Reports reports;
     fader.onChanged = reports.callback();
     auto& slider = fader.getSlider();
-    const auto at0 = pointFor (slider, fader.getPosition(), -51, 10);
+    const auto at0 = pointFor (slider, fader.getFaderPosition(), -51, 10);
     const auto bottom = pointFor (slider, -51, -51, 10) + juce::Point<float> (0, 40);
     drag (slider, at0, bottom, 8);
     // the press lands on the thumb, then eight updates down to the bottom
@@ -139,7 +139,7 @@ TEST (StSliderInput, DoubleClickGoesToZeroDecibels)
     doubleClick (fader.getSlider(), pointFor (fader.getSlider(), 5, -51, 10));
     ASSERT_EQ (reports.values.size(), 2u); // the first press moves the fader, the double-click resets it
     EXPECT_EQ (reports.values.back(), 0.0);
-    EXPECT_DOUBLE_EQ (fader.getPosition(), -7.42857145);
+    EXPECT_DOUBLE_EQ (fader.getFaderPosition(), -7.42857145);
     EXPECT_EQ (fader.getValueBox().getShownText(), "0");
 }
 
@@ -231,5 +231,30 @@ TEST (LrSliderInput, ReportsUnroundedValuesAndCentresOnDoubleClick)
     EXPECT_EQ (reports.values, (Values { 0 }));
     EXPECT_EQ (pan.getValue(), 0);
     EXPECT_FALSE (hasColourIn (snapshot (pan), fillArea, juce::Colour (0xFFF5F7FA), 40));
+}
+}
+
+namespace
+{
+TEST (ImageSliderInput, AMissingThumbImageLeavesTheThumbUndrawnAndTheSliderWorking)
+{
+    ImageSlider slider ([] (const TrackFrame& f) { return centredTrack (f, 100, 4); }, {});
+    slider.setBounds (0, 0, 40, 120);
+    slider.setFrame ({ { 0, 0, 40, 120 }, true });
+    slider.setRange (0, 10);
+    slider.setThumb ({ "assets/images/no such fader.png", { 30, 30 } });
+    Reports reports;
+    slider.onChanged = reports.callback();
+    drag (slider, pointFor (slider, 2, 0, 10), pointFor (slider, 8, 0, 10), 3);
+    ASSERT_FALSE (reports.values.empty());
+    EXPECT_NEAR (reports.values.back(), 8, 1e-4);
+    const auto image = snapshot (slider);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0);
+
+    slider.setThumb ({ "assets/images/module_eq_fader.png", { 30, 30 } });
+    const auto thumb = pointFor (slider, 8, 0, 10).toInt();
+    EXPECT_GT (snapshot (slider).getPixelAt (thumb.x, thumb.y).getAlpha(), 0);
 }
 }
