@@ -11,11 +11,13 @@ function(miravel_add_test_area name)
   target_compile_definitions(test_${name} PRIVATE
     MIRAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MIRAVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   miravel_own_code(test_${name})
-  set(properties LABELS "${name};${AREA_LABELS}")
+  # Labels go on the area's folder (a list would not survive test discovery as a test property).
+  set_property(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} APPEND PROPERTY LABELS ${name} ${AREA_LABELS})
+  set(serial "")
   if(AREA_SERIAL)
-    list(APPEND properties RUN_SERIAL TRUE)
+    set(serial PROPERTIES RUN_SERIAL TRUE)
   endif()
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." PROPERTIES ${properties})
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." ${serial})
 endfunction()
 
 # A libFuzzer target (fuzz tree only, clang): runs as a CTest test for a bounded time.
