@@ -27,7 +27,10 @@ set(MIRAVEL_JUCE_DEFINITIONS
   JUCE_INCLUDE_PNGLIB_CODE=0
   JUCE_INCLUDE_JPEGLIB_CODE=0
   JUCE_INCLUDE_ZLIB_CODE=0
-  JUCE_STRICT_REFCOUNTEDPOINTER=1)
+  JUCE_STRICT_REFCOUNTEDPOINTER=1
+  # Each of our libraries hides its symbols, so JUCE's header-only leak counters would be counted
+  # per library and report objects that cross a library boundary; the sanitizers find leaks instead.
+  JUCE_CHECK_MEMORY_LEAKS=0)
 foreach(module IN LISTS MIRAVEL_JUCE_MODULES)
   list(APPEND MIRAVEL_JUCE_DEFINITIONS JUCE_MODULE_AVAILABLE_${module}=1)
 endforeach()

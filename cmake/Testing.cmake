@@ -4,6 +4,13 @@
 # "gui" needs the X display. SERIAL areas drive real windows and never run beside each other.
 function(miravel_add_test_area name)
   cmake_parse_arguments(AREA "SERIAL" "" "LIBS;LABELS" ${ARGN})
+  # A tree that builds only part of the project (MIRAVEL_LIBRARY_ONLY) skips the areas whose
+  # targets it does not have.
+  foreach(lib IN LISTS AREA_LIBS)
+    if(NOT TARGET ${lib})
+      return()
+    endif()
+  endforeach()
   miravel_sources(area_sources ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${area_sources} ${MIRAVEL_TEST_SUPPORT_SOURCES})
   target_include_directories(test_${name} PRIVATE ${MIRAVEL_TEST_SUPPORT_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -11,13 +18,18 @@ function(miravel_add_test_area name)
   target_compile_definitions(test_${name} PRIVATE
     MIRAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MIRAVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   miravel_own_code(test_${name})
-  # Labels go on the area's folder (a list would not survive test discovery as a test property).
-  set_property(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} APPEND PROPERTY LABELS ${name} ${AREA_LABELS})
-  set(serial "")
+  set(properties "")
   if(AREA_SERIAL)
-    set(serial PROPERTIES RUN_SERIAL TRUE)
+    set(properties PROPERTIES RUN_SERIAL TRUE)
   endif()
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." ${serial})
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}."
+    TEST_LIST test_${name}_TESTS ${properties})
+  # Labels are a list, which gtest_discover_tests cannot pass on: set them on the discovered tests
+  # from a script that CTest runs after the discovery.
+  set(label_script ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_labels.cmake)
+  file(WRITE ${label_script}
+    "if(test_${name}_TESTS)\n  set_tests_properties(\${test_${name}_TESTS} PROPERTIES LABELS \"${name};${AREA_LABELS}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_script})
 endfunction()
 
 # A libFuzzer target (fuzz tree only, clang): runs as a CTest test for a bounded time.

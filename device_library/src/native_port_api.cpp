@@ -22,8 +22,9 @@ bool postToHost (int64_t port, QZNativeObject* message)
 extern "C" intptr_t InitUiApiDL (void* apiData)
 {
     const auto* api = static_cast<const QZNativeApi*> (apiData);
-    if (api == nullptr || api->major != QZ_NATIVE_API_MAJOR)
+    if (api == nullptr)
         return -1;
-    qz::postFunction.store (api->post);
-    return 0;
+    // An interface of another major version cannot be used: nothing is posted from then on.
+    qz::postFunction.store (api->major == QZ_NATIVE_API_MAJOR ? api->post : nullptr);
+    return api->major == QZ_NATIVE_API_MAJOR ? 0 : -1;
 }

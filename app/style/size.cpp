@@ -1,0 +1,3 @@
+#include "style/size.h"
+
+double uiScale = 1.0;

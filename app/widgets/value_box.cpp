@@ -1,0 +1,179 @@
+#include "widgets/value_box.h"
+
+#include "widgets/asset_image.h"
+
+namespace
+{
+constexpr int focusDelayMs = 30;
+constexpr int altPollMs = 15;
+}
+
+ValueBox::ValueBox (typed_entry::Filter f) : filter (f)
+{
+    field.setMultiLine (false);
+    field.setJustification (juce::Justification::centred);
+    field.setIndents (0, 0);
+    field.setBorder ({});
+    field.setPopupMenuEnabled (false);
+    for (const auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
+                           juce::TextEditor::focusedOutlineColourId, juce::TextEditor::shadowColourId })
+        field.setColour (id, juce::Colours::transparentBlack);
+    field.onTextChange = [this] { fieldEdited(); };
+    field.onReturnKey = [this] { field.giveAwayKeyboardFocus(); };
+    addChildComponent (field);
+    setRepaintsOnMouseActivity (false);
+}
+
+ValueBox::~ValueBox()
+{
+    closing = true;
+    stopTimer();
+    juce::Desktop::getInstance().removeGlobalMouseListener (&outsideClicks);
+}
+
+void ValueBox::setShownText (const juce::String& text)
+{
+    if (text == shown)
+        return;
+    shown = text;
+    if (! editing)
+        repaint();
+}
+
+void ValueBox::setLook (const TextStyle& l)
+{
+    look = l;
+    field.applyFontToAllText (look.fontFor ("0"), true);
+    field.applyColourToAllText (look.color, true);
+    field.setColour (juce::TextEditor::textColourId, look.color);
+    field.setColour (juce::CaretComponent::caretColourId, look.color);
+    field.setColour (juce::TextEditor::highlightColourId, look.color.withAlpha (0.3f));
+    field.setColour (juce::TextEditor::highlightedTextColourId, look.color);
+    repaint();
+}
+
+void ValueBox::setBackground (const juce::String& assetName)
+{
+    background = assetName;
+    repaint();
+}
+
+void ValueBox::setFieldArea (juce::Rectangle<int> area)
+{
+    fieldArea = area;
+    resized();
+}
+
+void ValueBox::resized() { field.setBounds (fieldArea.isEmpty() ? getLocalBounds() : fieldArea); }
+
+void ValueBox::paint (juce::Graphics& g)
+{
+    if (background.isNotEmpty())
+        asset_image::draw (g, background, getLocalBounds().toFloat());
+    if (! editing)
+        drawText (g, shown, look, getLocalBounds().toFloat(), juce::Justification::centred, 1);
+}
+
+void ValueBox::mouseUp (const juce::MouseEvent& e)
+{
+    if (! e.mouseWasDraggedSinceMouseDown() && getLocalBounds().contains (e.getPosition()))
+        startTyping();
+}
+
+void ValueBox::startTyping()
+{
+    if (editing)
+        return;
+    editing = true;
+    field.setVisible (true);
+    repaint();
+    if (onTypingStarted)
+        onTypingStarted();
+    juce::Component::SafePointer<ValueBox> self (this);
+    juce::Timer::callAfterDelay (focusDelayMs, [self] {
+        if (self != nullptr && self->editing && self->isShowing())
+            self->field.grabKeyboardFocus();
+    });
+}
+
+void ValueBox::setFieldText (const juce::String& text)
+{
+    previousText = text;
+    field.setText (text, juce::dontSendNotification);
+    field.moveCaretToEnd();
+}
+
+void ValueBox::fieldEdited()
+{
+    const auto edited = field.getText();
+    const auto filtered = typed_entry::filterEdit (filter, previousText, edited);
+    previousText = filtered;
+    if (filtered != edited)
+    {
+        field.setText (filtered, juce::dontSendNotification);
+        field.moveCaretToEnd();
+    }
+}
+
+void ValueBox::Field::focusGained (FocusChangeType cause)
+{
+    juce::TextEditor::focusGained (cause);
+    box.fieldFocusGained();
+}
+
+void ValueBox::Field::focusLost (FocusChangeType cause)
+{
+    juce::TextEditor::focusLost (cause);
+    box.fieldFocusLost();
+}
+
+void ValueBox::fieldFocusGained()
+{
+    if (! editing || focused)
+        return;
+    focused = true;
+    setFieldText (textOnFocus ? textOnFocus() : juce::String());
+    juce::Desktop::getInstance().addGlobalMouseListener (&outsideClicks);
+    if (watchesAlt)
+    {
+        altWasDown = juce::ModifierKeys::currentModifiers.isAltDown();
+        startTimer (altPollMs);
+    }
+    if (onFocusGained)
+        onFocusGained();
+}
+
+void ValueBox::fieldFocusLost()
+{
+    if (closing || ! editing)
+        return;
+    endEditing();
+    if (onCommit)
+        onCommit (field.getText());
+}
+
+void ValueBox::endEditing()
+{
+    editing = false;
+    focused = false;
+    stopTimer();
+    juce::Desktop::getInstance().removeGlobalMouseListener (&outsideClicks);
+    field.setVisible (false);
+    repaint();
+}
+
+void ValueBox::timerCallback()
+{
+    const auto altDown = juce::ModifierKeys::currentModifiers.isAltDown();
+    if (altDown == altWasDown)
+        return;
+    altWasDown = altDown;
+    if (onAltChanged)
+        onAltChanged (altDown);
+}
+
+void ValueBox::OutsideClicks::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.eventComponent != &box.field && ! box.field.isParentOf (e.eventComponent))
+        box.field.giveAwayKeyboardFocus();
+}
