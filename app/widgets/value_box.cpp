@@ -18,7 +18,6 @@ ValueBox::ValueBox (typed_entry::Filter f) : filter (f)
     for (const auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
                            juce::TextEditor::focusedOutlineColourId, juce::TextEditor::shadowColourId })
         field.setColour (id, juce::Colours::transparentBlack);
-    field.onTextChange = [this] { fieldEdited(); };
     field.onReturnKey = [this] { field.giveAwayKeyboardFocus(); };
     addChildComponent (field);
     setRepaintsOnMouseActivity (false);
@@ -113,6 +112,14 @@ void ValueBox::fieldEdited()
         field.setText (filtered, juce::dontSendNotification);
         field.moveCaretToEnd();
     }
+}
+
+void ValueBox::Field::insertTextAtCaret (const juce::String& text)
+{
+    // Typing and pasting insert here; the filter runs on the whole text at once (deleting never
+    // makes a filtered text invalid).
+    juce::TextEditor::insertTextAtCaret (text);
+    box.fieldEdited();
 }
 
 void ValueBox::Field::focusGained (FocusChangeType cause)

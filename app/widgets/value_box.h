@@ -52,6 +52,7 @@ private:
     {
     public:
         explicit Field (ValueBox& b) : box (b) {}
+        void insertTextAtCaret (const juce::String& text) override;
         void focusGained (FocusChangeType cause) override;
         void focusLost (FocusChangeType cause) override;
 
