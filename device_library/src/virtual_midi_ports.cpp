@@ -188,25 +188,29 @@ private:
 
     void deliverLoop()
     {
-        std::unique_lock lock (mutex);
         for (;;)
         {
-            wake.wait (lock, [this] { return stopping || ! pending.empty(); });
-            if (stopping)
-                return;
+            {
+                std::unique_lock lock (mutex);
+                wake.wait (lock, [this] { return stopping || ! pending.empty(); });
+                if (stopping)
+                    return;
+            }
 
+            // Held for the whole delivery, so that stopping the port waits for it; taken before
+            // the registry's lock, never while holding it: the delivery takes the device's lock,
+            // and the device's constructor takes the registry's lock while holding its own.
+            const std::lock_guard delivering (deliveryMutex);
+            std::unique_lock lock (mutex);
+            if (pending.empty())
+                continue;
             auto next = std::move (pending.front());
             pending.pop_front();
             auto& device = *next.device;
             if (! device.listed || ! device.started || device.receiver == nullptr)
                 continue;
-
-            // Taken before the registry's lock is let go, so that stopping the port waits for it.
-            std::unique_lock delivering (deliveryMutex);
             lock.unlock();
             device.deliver (inputIdentifier (device.id), next.message);
-            delivering.unlock();
-            lock.lock();
         }
     }
 

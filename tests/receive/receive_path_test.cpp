@@ -5,32 +5,16 @@
 
 #include <memory>
 
-#include "QZMIDIDevice.h"
+#include "byte_lists.h"
 #include "lzo_codec.h"
 #include "qz_virtual_midi.h"
+#include "QZMIDIDevice.h"
 
 namespace
 {
+using testing_support::nibbles;
+using testing_support::join;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes nibbles (const Bytes& bytes)
-{
-    Bytes out;
-    for (auto b : bytes)
-    {
-        out.push_back (static_cast<std::uint8_t> (b >> 4));
-        out.push_back (static_cast<std::uint8_t> (b & 0x0F));
-    }
-    return out;
-}
-
-Bytes join (std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const auto& part : parts)
-        out.insert (out.end(), part.begin(), part.end());
-    return out;
-}
 
 Bytes head (std::uint32_t command, std::size_t length)
 {

@@ -5,6 +5,7 @@
 // message thread, whose callback reads every delivered byte; the queue is run after every input,
 // so the library's releases run too.
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include <juce_events/juce_events.h>
@@ -22,6 +23,7 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 namespace
 {
 volatile std::uint32_t sink = 0;
+int posted = 0; // lists posted and not yet taken by the host
 
 void onReceive (void*, std::uint32_t command, const std::uint8_t* data, std::uint32_t length, std::int32_t tag)
 {
@@ -29,6 +31,7 @@ void onReceive (void*, std::uint32_t command, const std::uint8_t* data, std::uin
     for (std::uint32_t i = 0; i < length; ++i)
         sum += data[i];
     sink = sum;
+    --posted;
 }
 
 bool post (std::int64_t, QZNativeObject* message)
@@ -41,6 +44,7 @@ bool post (std::int64_t, QZNativeObject* message)
         const auto* element = message->value.as_array.values[i];
         values[i] = element->type == QZNativeInt64 ? element->value.as_int64 : element->value.as_int32;
     }
+    ++posted;
     return juce::MessageManager::callAsync ([v = std::vector<std::int64_t> (values, values + 7)] {
         reinterpret_cast<QZReceiveFn> (v[1]) (reinterpret_cast<void*> (v[2]), static_cast<std::uint32_t> (v[3]),
                                               reinterpret_cast<const std::uint8_t*> (v[4]),
@@ -75,6 +79,12 @@ struct Devices
             registerSendPort (device, 1);
             devices.push_back (static_cast<QZMIDIDevice*> (device));
         }
+        // libFuzzer ends with exit(): shut the framework down as a host does, before the statics
+        // made above are destroyed.
+        std::atexit ([] {
+            juce::DeletedAtShutdown::deleteAll();
+            juce::MessageManager::deleteInstance();
+        });
     }
 
     std::vector<QZMIDIDevice*> devices;
@@ -91,13 +101,32 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     device->setMode ((data[0] & 8) != 0 ? QZMIDIDevice::firmwareUpdateMode : QZMIDIDevice::normalMode);
     const auto source = (data[0] & 4) != 0 ? juce::String ("virtual-in-0") : device->getInputId();
 
-    for (std::size_t at = 1; at < size;)
+    for (std::size_t at = 1; at + 1 < size;)
     {
-        const auto length = std::min<std::size_t> (data[at], size - at - 1);
-        device->receiveBytes (source, data + at + 1, length);
-        at += 1 + length;
+        const bool wrap = (data[at] & 1) != 0;
+        const auto length = std::min<std::size_t> (data[at + 1], size - at - 2);
+        const auto* bytes = data + at + 2;
+        at += 2 + length;
+        if (! wrap || length < 3)
+        {
+            device->receiveBytes (source, bytes, length);
+            continue;
+        }
+        std::vector<std::uint8_t> frame { 0xF0, 0x21, 0x25, 0x7E, 0x4A, 0x55, 0x53, 0x48,
+                                          static_cast<std::uint8_t> (bytes[0] & 0x7F), 0, 0,
+                                          static_cast<std::uint8_t> (bytes[1] & 0x7F),
+                                          static_cast<std::uint8_t> (bytes[2] & 0x7F) };
+        for (std::size_t i = 3; i < length; ++i)
+        {
+            frame.push_back (static_cast<std::uint8_t> (bytes[i] >> 4));
+            frame.push_back (static_cast<std::uint8_t> (bytes[i] & 0x0F));
+        }
+        frame.push_back (0xF7);
+        device->receiveBytes (source, frame.data(), frame.size());
     }
-    while (juce::dispatchNextMessageOnSystemQueue (true))
-        ;
+    // Until the host took every list; the release posted after the last one may wait for the
+    // next input. Bounded, in case the system queue keeps reporting events of its own.
+    for (int round = 0; posted > 0 && round < 10'000; ++round)
+        juce::dispatchNextMessageOnSystemQueue (true);
     return 0;
 }

@@ -2,24 +2,20 @@
 // host receives them, writes landing in the mixer, notices, compression, restart and unplugging.
 #include <gtest/gtest.h>
 
-#include "QZUSBTools.h"
+#include "byte_lists.h"
 #include "deck/DeckEmulator.h"
 #include "library_host.h"
 #include "message_loop.h"
+#include "QZUSBTools.h"
 
 namespace
 {
+using testing_support::le32;
 using deck::Bytes;
 using library_host::dataMessages;
 using testing_support::pumpUntil;
 
 constexpr const char* kName = "Miravel Deck II";
-
-Bytes le32 (std::uint32_t v)
-{
-    return { static_cast<std::uint8_t> (v), static_cast<std::uint8_t> (v >> 8), static_cast<std::uint8_t> (v >> 16),
-             static_cast<std::uint8_t> (v >> 24) };
-}
 
 class ReceiveEndToEnd : public ::testing::Test
 {
