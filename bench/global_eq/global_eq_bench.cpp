@@ -4,7 +4,7 @@
 #include "widgets/qz_globalEQPainter.h"
 
 #include <benchmark/benchmark.h>
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_graphics/juce_graphics.h>
 
 namespace
 {
@@ -40,11 +40,5 @@ BENCHMARK (summedResponse);
 BENCHMARK (curvePath);
 BENCHMARK (paintCurve);
 
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// Paths and images need no message loop.
+BENCHMARK_MAIN();
