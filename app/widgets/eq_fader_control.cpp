@@ -1,14 +1,10 @@
 #include "widgets/eq_fader_control.h"
 
 #include "widgets/asset_image.h"
+#include "widgets/fader_wiring.h"
 #include "widgets/value_rules.h"
 
 #include <cmath>
-
-namespace
-{
-const juce::Colour idleTrack (0x99F5F7FA), draggedTrack (0xFFF5F7FA);
-}
 
 TrackRect EqTrackShape::preferredRect (const TrackFrame& frame, float scale) const
 {
@@ -34,31 +30,11 @@ EqFaderControl::EqFaderControl (const Design& d, EqFaderModel::Kind kind, double
               })
 {
     slider.setRange (model.minimum(), model.maximum());
-    slider.onChangeStart = [this] { activeTrackColour = draggedTrack; slider.repaint(); };
-    slider.onChangeEnd = [this] { activeTrackColour = idleTrack; slider.repaint(); };
-    slider.onChanged = [this] (double v) {
-        const auto reported = model.sliderUpdate (v);
-        refresh();
-        report (reported);
-    };
-    slider.onDoubleTap = [this] {
-        const auto reported = model.doubleTap();
-        refresh();
-        report (reported);
-    };
+    fader_wiring::connect (model, slider, box, activeTrackColour, [this] { refresh(); },
+                           [this] (std::optional<double> v) { report (v); });
     if (design.valueBackground != nullptr)
         box.setBackground (design.valueBackground);
-    box.textOnFocus = [this] { return model.typingText(); };
-    box.onFocusGained = [this] {
-        if (const auto reported = model.focusGained())
-            report (*reported);
-    };
-    box.onCommit = [this] (const juce::String& text) {
-        const auto reported = model.commit (text);
-        refresh();
-        if (reported)
-            report (*reported);
-    };
+    box.onFocusGained = [this] { report (model.focusGained()); };
     addAndMakeVisible (slider);
     addAndMakeVisible (box);
     refresh();
@@ -111,20 +87,12 @@ void EqFaderControl::paint (juce::Graphics& g)
 void EqFaderControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
     const auto reported = model.wheel (value_rules::wheelPixels (wheel.deltaY), hover.isOver (e));
-    if (! reported)
-        return;
     refresh();
-    report (*reported);
+    report (reported);
 }
 
 void EqFaderControl::refresh()
 {
     slider.setValue (model.value());
     box.setShownText (model.shownText());
-}
-
-void EqFaderControl::report (double v)
-{
-    if (onChanged)
-        onChanged (v);
 }

@@ -8,6 +8,7 @@
 #include "widgets/hover_watcher.h"
 #include "widgets/image_slider.h"
 #include "widgets/value_box.h"
+#include "widgets/value_control.h"
 
 #include <functional>
 
@@ -20,7 +21,7 @@ struct EqTrackShape
     static void paint (juce::Graphics& g, const TrackRect& track, float thumbX, juce::Colour active);
 };
 
-class EqFaderControl : public juce::Component
+class EqFaderControl : public ValueControl
 {
 public:
     // Design sizes (multiplied by uiScale).
@@ -46,9 +47,8 @@ public:
     ImageSlider& getSlider() { return slider; }
     ValueBox& getValueBox() { return box; }
 
-    // Every slider update (rounded), every wheel event while hovered, the default at a double-click,
-    // the typed value (and, for the global EQ level, ceil(value) when typing starts).
-    std::function<void (double)> onChanged;
+    // onChanged hears every slider update (rounded), every wheel event while hovered, the default at
+    // a double-click, the typed value (and, for the global EQ level, ceil(value) when typing starts).
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -60,7 +60,6 @@ protected:
 private:
     juce::Rectangle<float> scaled (juce::Rectangle<float> r) const;
     void refresh();
-    void report (double v);
 
     const Design& design;
     EqFaderModel model;

@@ -83,9 +83,3 @@ void LrSlider::paint (juce::Graphics& g)
     asset_image::draw (g, "assets/images/in ch_btn_module_lr_slider_mid.png", { 112 * s, 4 * s, 2 * s, 12 * s });
     asset_image::draw (g, "assets/images/in ch_btn_module_lr_slider_mid.png", { 112 * s, 35 * s, 2 * s, 12 * s });
 }
-
-void LrSlider::report (double v)
-{
-    if (onChanged)
-        onChanged (v);
-}

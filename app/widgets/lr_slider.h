@@ -5,10 +5,11 @@
 // centres it. No wheel, no value box. UI thread.
 
 #include "widgets/image_slider.h"
+#include "widgets/value_control.h"
 
 #include <functional>
 
-class LrSlider : public juce::Component
+class LrSlider : public ValueControl
 {
 public:
     // min and max are accepted for the owners' sake; the range is always -50..50.
@@ -19,8 +20,6 @@ public:
     double getValue() const { return value; }
     juce::Rectangle<int> getPreferredBounds() const;
     ImageSlider& getSlider() { return slider; }
-
-    std::function<void (double)> onChanged;
 
     // The balance track: 132 long, its top 25 * uiScale down, 2 * uiScale^2 thick, filled between
     // the centre and the thumb.
@@ -34,8 +33,6 @@ public:
     void resized() override;
 
 private:
-    void report (double v);
-
     double value;
     ImageSlider slider;
 };

@@ -16,8 +16,7 @@ RotaryKnob::RotaryKnob (double value, double min, double max, double defaultValu
     box.onCommit = [this] (const juce::String& text) {
         const auto reported = model.commit (text);
         refresh();
-        if (reported)
-            report (*reported);
+        report (reported);
     };
     box.onAltChanged = [this] (bool isDown) {
         if (const auto reported = model.altChanged (isDown))
@@ -44,12 +43,6 @@ void RotaryKnob::refresh()
 {
     box.setShownText (model.shownText());
     repaint();
-}
-
-void RotaryKnob::report (double v)
-{
-    if (onChanged)
-        onChanged (v);
 }
 
 void RotaryKnob::mouseDown (const juce::MouseEvent& event)
@@ -87,8 +80,6 @@ void RotaryKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWhe
     if (e.eventComponent != this)
         return; // the number's own wheel events reach the knob through its parent chain as well
     const auto reported = model.wheel (value_rules::wheelPixels (wheel.deltaY), hover.isOver (e));
-    if (! reported)
-        return;
     refresh();
-    report (*reported);
+    report (reported);
 }

@@ -8,12 +8,13 @@
 #include "widgets/hover_watcher.h"
 #include "widgets/knob_model.h"
 #include "widgets/value_box.h"
+#include "widgets/value_control.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 
-class RotaryKnob : public juce::Component
+class RotaryKnob : public ValueControl
 {
 public:
     ~RotaryKnob() override;
@@ -24,9 +25,8 @@ public:
     bool isHovered() const { return hover.isHovered(); }
     ValueBox& getValueBox() { return box; }
 
-    // Receives every reported value (drag updates and end, wheel steps, typing start and commit,
-    // Alt down and up), changed or not.
-    std::function<void (double)> onChanged;
+    // onChanged hears every reported value (drag updates and end, wheel steps, typing start and
+    // commit, Alt down and up), changed or not.
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
@@ -39,7 +39,6 @@ protected:
     // The area that takes the vertical drag.
     virtual juce::Rectangle<float> bodyArea() const = 0;
     void refresh();
-    void report (double v);
 
     KnobModel model;
     ValueBox box { typed_entry::Filter::leadingInteger };

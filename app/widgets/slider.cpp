@@ -1,14 +1,13 @@
 #include "widgets/slider.h"
 
 #include "widgets/asset_image.h"
+#include "widgets/fader_wiring.h"
 #include "style/text.h"
 
 #include <cmath>
 
 namespace
 {
-const juce::Colour idleTrack (0x99F5F7FA), draggedTrack (0xFFF5F7FA);
-
 struct ScaleLabel
 {
     const char* text;
@@ -73,26 +72,9 @@ StSlider::StSlider (double value, double, double)
               })
 {
     slider.setRange (LevelFaderModel::lowest, LevelFaderModel::highest);
-    slider.onChangeStart = [this] { activeTrackColour = draggedTrack; slider.repaint(); };
-    slider.onChangeEnd = [this] { activeTrackColour = idleTrack; slider.repaint(); };
-    slider.onChanged = [this] (double position) {
-        const auto level = model.sliderUpdate (position);
-        refresh();
-        report (level);
-    };
-    slider.onDoubleTap = [this] {
-        const auto level = model.doubleTap();
-        refresh();
-        report (level);
-    };
+    fader_wiring::connect (model, slider, box, activeTrackColour, [this] { refresh(); },
+                           [this] (std::optional<double> v) { report (v); });
     box.setBackground ("assets/images/value input box.png");
-    box.textOnFocus = [this] { return model.typingText(); };
-    box.onCommit = [this] (const juce::String& text) {
-        const auto reported = model.commit (text);
-        refresh();
-        if (reported)
-            report (*reported);
-    };
     addAndMakeVisible (slider);
     addAndMakeVisible (box);
     refresh();
@@ -140,10 +122,4 @@ void StSlider::refresh()
 {
     slider.setValue (model.position());
     box.setShownText (model.boxText());
-}
-
-void StSlider::report (double v)
-{
-    if (onChanged)
-        onChanged (v);
 }

@@ -8,10 +8,11 @@
 #include "widgets/image_slider.h"
 #include "widgets/level_fader_model.h"
 #include "widgets/value_box.h"
+#include "widgets/value_control.h"
 
 #include <functional>
 
-class StSlider : public juce::Component
+class StSlider : public ValueControl
 {
 public:
     // min and max are accepted for the owners' sake; the range is always -51..+10 dB.
@@ -19,13 +20,12 @@ public:
 
     // Owner refresh: the owner's level (clamped to the range), without a report.
     void setValue (double level);
-    double getPosition() const { return model.position(); }
+    double getFaderPosition() const { return model.position(); }
     juce::Rectangle<int> getPreferredBounds() const;
     ImageSlider& getSlider() { return slider; }
     ValueBox& getValueBox() { return box; }
 
-    // Levels in dB: every slider update (unrounded), 0 at a double-click, the typed level.
-    std::function<void (double)> onChanged;
+    // onChanged hears levels in dB: every slider update (unrounded), 0 at a double-click, the typed level.
 
     // The level fader's track: 424 long, 4 * uiScale^2 thick, the filled part up to the thumb, the
     // ticks on both sides and the dB labels beside the long ticks.
@@ -41,7 +41,6 @@ public:
 private:
     juce::Rectangle<float> faderBox() const;
     void refresh();
-    void report (double v);
 
     LevelFaderModel model;
     juce::Colour activeTrackColour { 0x99F5F7FA };

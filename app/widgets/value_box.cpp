@@ -5,6 +5,7 @@
 namespace
 {
 constexpr int focusDelayMs = 30;
+constexpr int focusAttempts = 20;
 constexpr int altPollMs = 15;
 }
 
@@ -18,7 +19,6 @@ ValueBox::ValueBox (typed_entry::Filter f) : filter (f)
     for (const auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
                            juce::TextEditor::focusedOutlineColourId, juce::TextEditor::shadowColourId })
         field.setColour (id, juce::Colours::transparentBlack);
-    field.onTextChange = [this] { fieldEdited(); };
     field.onReturnKey = [this] { field.giveAwayKeyboardFocus(); };
     addChildComponent (field);
     setRepaintsOnMouseActivity (false);
@@ -89,10 +89,25 @@ void ValueBox::startTyping()
     repaint();
     if (onTypingStarted)
         onTypingStarted();
+    requestFocus (focusAttempts);
+}
+
+void ValueBox::requestFocus (int attemptsLeft)
+{
     juce::Component::SafePointer<ValueBox> self (this);
-    juce::Timer::callAfterDelay (focusDelayMs, [self] {
-        if (self != nullptr && self->editing && self->isShowing())
+    juce::Timer::callAfterDelay (focusDelayMs, [self, attemptsLeft] {
+        if (self == nullptr || ! self->editing || self->focused)
+            return;
+        if (self->isShowing())
             self->field.grabKeyboardFocus();
+        if (self->focused)
+            return;
+        // The window may be taking the focus from the window system just now: ask again for a while,
+        // then show the number again.
+        if (attemptsLeft > 1 && self->isShowing())
+            self->requestFocus (attemptsLeft - 1);
+        else
+            self->endEditing();
     });
 }
 
@@ -113,6 +128,14 @@ void ValueBox::fieldEdited()
         field.setText (filtered, juce::dontSendNotification);
         field.moveCaretToEnd();
     }
+}
+
+void ValueBox::Field::insertTextAtCaret (const juce::String& text)
+{
+    // Typing and pasting insert here; the filter runs on the whole text at once (deleting never
+    // makes a filtered text invalid).
+    juce::TextEditor::insertTextAtCaret (text);
+    box.fieldEdited();
 }
 
 void ValueBox::Field::focusGained (FocusChangeType cause)

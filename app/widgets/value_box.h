@@ -52,6 +52,7 @@ private:
     {
     public:
         explicit Field (ValueBox& b) : box (b) {}
+        void insertTextAtCaret (const juce::String& text) override;
         void focusGained (FocusChangeType cause) override;
         void focusLost (FocusChangeType cause) override;
 
@@ -59,6 +60,7 @@ private:
         ValueBox& box;
     };
 
+    void requestFocus (int attemptsLeft);
     void fieldFocusGained();
     void fieldFocusLost();
     void fieldEdited();

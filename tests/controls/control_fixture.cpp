@@ -55,6 +55,13 @@ void wheel (juce::Component& target, juce::Point<float> at, double dyPixels)
     target.mouseWheelMove (mouseEvent (target, at, at), wheelDetails (dyPixels));
 }
 
+juce::Point<float> pointFor (const ImageSlider& slider, double value, double lo, double hi)
+{
+    const auto track = slider.getTrack();
+    const auto x = track.thumbX (fractionOf (value, lo, hi));
+    return juce::Point<float> (x, track.centreY()).transformedBy (slider.getFrame().toComponent()) + slider.getPosition().toFloat();
+}
+
 OnDesktop::OnDesktop (juce::Component& c) : control (c)
 {
     window.setOpaque (true);
@@ -83,6 +90,7 @@ void OnDesktop::send (juce::Point<float> p, juce::ModifierKeys mods)
 
 void OnDesktop::moveTo (juce::Point<float> p) { send (p, {}); }
 void OnDesktop::press (juce::Point<float> p) { send (p, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)); }
+void OnDesktop::dragTo (juce::Point<float> p) { press (p); }
 void OnDesktop::release (juce::Point<float> p) { send (p, {}); }
 
 void OnDesktop::wheel (juce::Point<float> p, double dyPixels)

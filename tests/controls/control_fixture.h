@@ -2,6 +2,8 @@
 
 // Helpers of the control tests: synthetic mouse and wheel events, snapshots and pixel probes.
 
+#include "widgets/image_slider.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
@@ -39,6 +41,7 @@ public:
     // Positions in the control's coordinates.
     void moveTo (juce::Point<float> p);
     void press (juce::Point<float> p);
+    void dragTo (juce::Point<float> p); // with the button held
     void release (juce::Point<float> p);
     void wheel (juce::Point<float> p, double dyPixels);
     juce::ComponentPeer& peer() const;
@@ -50,6 +53,9 @@ private:
 };
 
 juce::MouseWheelDetails wheelDetails (double dyPixels);
+
+// Where a slider value lies on the slider's component (on the track's centre line).
+juce::Point<float> pointFor (const ImageSlider& slider, double value, double lo, double hi);
 
 juce::Image snapshot (juce::Component& c);
 // Writes a PNG under the build tree (for a look at the rendering) and returns its path.

@@ -1,0 +1,12 @@
+#include "utils/navigator_key.h"
+
+NavigatorKey& navigatorKey()
+{
+    static NavigatorKey key;
+    return key;
+}
+
+juce::Component* navigatorContext()
+{
+    return navigatorKey().currentState();
+}

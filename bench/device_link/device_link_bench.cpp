@@ -1,0 +1,193 @@
+// Latency of the device link, with the application's real message loop on the main thread and
+// the benchmarks on a thread of their own:
+//   NoticeToHandler: the emulated mixer sends a 40-byte meter notice; until the
+//                    QZMessageNoticeEvent handler runs on the message thread.
+//   SendToMixer:     QZDevice::sendMessage on the message thread; until the emulated mixer has
+//                    the whole message.
+// Reported as counters median_us and p99_us. The application's console lines are discarded.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "EventBus/global_event_bus.h"
+#include "UsbTool/QZDeviceManager.h"
+#include "deck/DeckEmulator.h"
+#include "qz_virtual_midi.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+class SilentConsole : public juce::Logger
+{
+    void logMessage (const juce::String&) override {}
+};
+
+// Runs `fn` on the message thread and waits for its result.
+template <typename Fn>
+auto onMessageThread (Fn fn)
+{
+    std::packaged_task<decltype (fn())()> task (std::move (fn));
+    auto result = task.get_future();
+    juce::MessageManager::callAsync ([&task] { task(); });
+    return result.get();
+}
+
+// One timestamp handed from the thread that observes an arrival to the waiting benchmark.
+class Arrival
+{
+public:
+    void mark()
+    {
+        const std::lock_guard guard (lock);
+        at = Clock::now();
+        arrived = true;
+        wake.notify_one();
+    }
+
+    // The time of the arrival, or nothing when none came within five seconds.
+    std::optional<Clock::time_point> wait()
+    {
+        std::unique_lock guard (lock);
+        if (! wake.wait_for (guard, std::chrono::seconds (5), [this] { return arrived; }))
+            return std::nullopt;
+        arrived = false;
+        return at;
+    }
+
+private:
+    std::mutex lock;
+    std::condition_variable wake;
+    bool arrived = false;
+    Clock::time_point at;
+};
+
+// The emulated mixer plugged in and the application connected to it.
+struct Link
+{
+    Link()
+    {
+        onMessageThread ([] { QZDeviceManager::getInstance().startScanTimer (std::chrono::milliseconds (20)); return 0; });
+        while ((device = onMessageThread ([] { return QZDeviceManager::getInstance().getCurrentDevice(); })) == nullptr)
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        onMessageThread ([this] { device->setDeviceCompress(); return 0; });
+    }
+
+    ~Link()
+    {
+        deck.unplug();
+        while (onMessageThread ([] { return QZDeviceManager::getInstance().getCurrentDevice(); }) != nullptr)
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    }
+
+    deck::DeckEmulator deck;
+    std::shared_ptr<QZDevice> device;
+};
+
+void report (benchmark::State& state, std::vector<double>& micros)
+{
+    if (micros.empty())
+        return;
+    std::sort (micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[std::min (micros.size() - 1, micros.size() * 99 / 100)];
+}
+
+double microsBetween (Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::micro> (to - from).count();
+}
+
+void NoticeToHandler (benchmark::State& state)
+{
+    Link link;
+    Arrival handled;
+    auto subscription = onMessageThread ([&handled] {
+        return GlobalEventBus::getInstance().event.on<QZMessageNoticeEvent> ([&handled] (const QZMessageNoticeEvent& notice) {
+            if (notice.address == 0xb0011 && notice.data.size() == 40)
+                handled.mark();
+        });
+    });
+
+    const std::array<float, 10> levels { -60.f, -12.5f, 0.f, -3.f, -100.f, -1.f, -20.f, -30.f, -6.f, -0.5f };
+    std::vector<double> micros;
+    micros.reserve (static_cast<size_t> (state.max_iterations));
+    for (auto _ : state)
+    {
+        const auto sent = Clock::now();
+        if (! link.deck.sendMeters (levels))
+        {
+            state.SkipWithError ("the mixer could not send");
+            break;
+        }
+        const auto arrived = handled.wait();
+        if (! arrived)
+        {
+            state.SkipWithError ("no notice arrived");
+            break;
+        }
+        micros.push_back (microsBetween (sent, *arrived));
+    }
+    report (state, micros);
+    onMessageThread ([&subscription] { subscription.reset(); return 0; });
+}
+
+void SendToMixer (benchmark::State& state)
+{
+    Link link;
+    link.deck.setCompression (false);
+    Arrival received;
+    link.deck.setReceiveListener ([&received] (const deck::ReceivedMessage&) { received.mark(); });
+
+    const QZPayload fader { { "value", QZMapDataEle (4, "float", QZNumber (-12.0)) } };
+    std::vector<double> micros;
+    micros.reserve (static_cast<size_t> (state.max_iterations));
+    for (auto _ : state)
+    {
+        const auto sent = onMessageThread ([&] {
+            const auto at = Clock::now();
+            link.device->sendMessage (0xb0010, fader);
+            return at;
+        });
+        const auto arrived = received.wait();
+        if (! arrived)
+        {
+            state.SkipWithError ("the mixer received nothing");
+            break;
+        }
+        micros.push_back (microsBetween (sent, *arrived));
+    }
+    link.deck.setReceiveListener ({});
+    report (state, micros);
+}
+
+BENCHMARK (NoticeToHandler)->Iterations (10000)->Unit (benchmark::kMicrosecond);
+BENCHMARK (SendToMixer)->Iterations (2000)->Unit (benchmark::kMicrosecond);
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    SilentConsole console;
+    juce::Logger::setCurrentLogger (&console);
+    qzvmUseVirtualPorts (1);
+
+    benchmark::Initialize (&argc, argv);
+    std::thread runner ([] {
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        juce::MessageManager::getInstance()->stopDispatchLoop();
+    });
+    juce::MessageManager::getInstance()->runDispatchLoop();
+    runner.join();
+    juce::Logger::setCurrentLogger (nullptr);
+    return 0;
+}
