@@ -5,6 +5,7 @@
 namespace
 {
 constexpr int focusDelayMs = 30;
+constexpr int focusAttempts = 20;
 constexpr int altPollMs = 15;
 }
 
@@ -88,10 +89,25 @@ void ValueBox::startTyping()
     repaint();
     if (onTypingStarted)
         onTypingStarted();
+    requestFocus (focusAttempts);
+}
+
+void ValueBox::requestFocus (int attemptsLeft)
+{
     juce::Component::SafePointer<ValueBox> self (this);
-    juce::Timer::callAfterDelay (focusDelayMs, [self] {
-        if (self != nullptr && self->editing && self->isShowing())
+    juce::Timer::callAfterDelay (focusDelayMs, [self, attemptsLeft] {
+        if (self == nullptr || ! self->editing || self->focused)
+            return;
+        if (self->isShowing())
             self->field.grabKeyboardFocus();
+        if (self->focused)
+            return;
+        // The window may be taking the focus from the window system just now: ask again for a while,
+        // then show the number again.
+        if (attemptsLeft > 1 && self->isShowing())
+            self->requestFocus (attemptsLeft - 1);
+        else
+            self->endEditing();
     });
 }
 

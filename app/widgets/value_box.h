@@ -60,6 +60,7 @@ private:
         ValueBox& box;
     };
 
+    void requestFocus (int attemptsLeft);
     void fieldFocusGained();
     void fieldFocusLost();
     void fieldEdited();

@@ -20,12 +20,10 @@ using Values = std::vector<double>;
 using namespace std::chrono_literals;
 const juce::String minusInfinity (juce::CharPointer_UTF8 ("-\xe2\x88\x9e"));
 
-// Sends a key through the X server, so it arrives as the window system delivers it.
-bool xdotool (const juce::String& action, const juce::String& key)
+bool run (const juce::StringArray& command)
 {
     juce::ChildProcess process;
-    return process.start (juce::StringArray { "xdotool", action, key }) && process.waitForProcessToFinish (5000)
-           && process.getExitCode() == 0;
+    return process.start (command) && process.waitForProcessToFinish (5000) && process.getExitCode() == 0;
 }
 
 class TypingWindow
@@ -51,6 +49,14 @@ public:
     }
 
     bool isFocused() const { return window.getPeer() != nullptr && window.getPeer()->isFocused(); }
+
+    // Sends a key through the X server (as the window system delivers it), to this window, which
+    // first gets the X input focus.
+    bool xKey (const juce::String& action, const juce::String& key)
+    {
+        const auto id = juce::String ((juce::uint64) (juce::pointer_sized_uint) window.getPeer()->getNativeHandle());
+        return run ({ "xdotool", "windowfocus", "--sync", id }) && run ({ "xdotool", action, key });
+    }
 
     // A click at a point of the control.
     void click (juce::Point<float> p)
@@ -128,6 +134,7 @@ TEST (Typing, ACommitComparesWithTheOwnersLatestValue)
     ASSERT_TRUE (window.startTyping (knob.getValueBox()));
     knob.setValue (55); // owner refresh while typing: the field keeps its text
     EXPECT_EQ (knob.getValueBox().getFieldText(), "30");
+    savePng (snapshot (knob), "typing_send_knob");
     window.key (juce::KeyPress (juce::KeyPress::backspaceKey));
     window.key (juce::KeyPress (juce::KeyPress::backspaceKey));
     window.type ("55");
@@ -184,6 +191,7 @@ TEST (Typing, GlobalLevelReportsCeilWhenTypingStarts)
     EXPECT_EQ (level.getValueBox().getFieldText(), "3");
     EXPECT_EQ (reports.values, (Values { 4 }));
     window.type ("0");
+    savePng (snapshot (level), "typing_global_level");
     window.pressReturn (level.getValueBox());
     EXPECT_EQ (reports.values, (Values { 4, 30 }));
 }
@@ -196,12 +204,12 @@ TEST (TypingAlt, KnobRestoresTheDefaultOnAltDownAndAgainOnAltUp)
     TypingWindow window (knob);
     ASSERT_TRUE (window.startTyping (knob.getValueBox()));
     ASSERT_EQ (reports.values, (Values { 10 }));
-    ASSERT_TRUE (xdotool ("keydown", "Alt_L"));
+    ASSERT_TRUE (window.xKey ("keydown", "Alt_L"));
     ASSERT_TRUE (pumpUntil ([&] { return reports.values.size() == 2; }, 3s));
     EXPECT_EQ (knob.getValueBox().getFieldText(), "-20");
     pumpFor (100ms); // held: nothing more
     EXPECT_EQ (reports.values.size(), 2u);
-    ASSERT_TRUE (xdotool ("keyup", "Alt_L"));
+    ASSERT_TRUE (window.xKey ("keyup", "Alt_L"));
     ASSERT_TRUE (pumpUntil ([&] { return reports.values.size() == 3; }, 3s));
     EXPECT_EQ (reports.values, (Values { 10, -20, -20 }));
     EXPECT_TRUE (knob.getValueBox().isEditing()); // typing goes on
@@ -217,9 +225,9 @@ TEST (TypingAlt, SendKnobSetsAHundredAndFadersIgnoreAlt)
     {
         TypingWindow window (knob);
         ASSERT_TRUE (window.startTyping (knob.getValueBox()));
-        ASSERT_TRUE (xdotool ("keydown", "Alt_R"));
+        ASSERT_TRUE (window.xKey ("keydown", "Alt_R"));
         ASSERT_TRUE (pumpUntil ([&] { return reports.values.size() == 2; }, 3s));
-        ASSERT_TRUE (xdotool ("keyup", "Alt_R"));
+        ASSERT_TRUE (window.xKey ("keyup", "Alt_R"));
         ASSERT_TRUE (pumpUntil ([&] { return reports.values.size() == 3; }, 3s));
         EXPECT_EQ (reports.values, (Values { 30, 100, 100 }));
         EXPECT_EQ (knob.getValueBox().getFieldText(), "100");
@@ -230,9 +238,9 @@ TEST (TypingAlt, SendKnobSetsAHundredAndFadersIgnoreAlt)
     eq.onChanged = eqReports.callback();
     TypingWindow window (eq);
     ASSERT_TRUE (window.startTyping (eq.getValueBox()));
-    ASSERT_TRUE (xdotool ("keydown", "Alt_L"));
+    ASSERT_TRUE (window.xKey ("keydown", "Alt_L"));
     pumpFor (100ms);
-    ASSERT_TRUE (xdotool ("keyup", "Alt_L"));
+    ASSERT_TRUE (window.xKey ("keyup", "Alt_L"));
     pumpFor (100ms);
     EXPECT_TRUE (eqReports.values.empty());
     EXPECT_EQ (eq.getValueBox().getFieldText(), "2");
