@@ -44,6 +44,7 @@ struct VirtualDevice
     const void* receiver = nullptr;          // the open input port, if any
     IncomingFn deliver;                      // what it hands messages to
     bool started = false;
+    bool delivering = false;                 // a message is being handed on
 };
 
 class Registry
@@ -145,15 +146,16 @@ public:
         return true;
     }
 
+    // Stopping returns only when no delivery to the port runs any more (from the virtual input
+    // thread itself it cannot wait for the delivery it is in).
     void setStarted (VirtualDevice& device, const void* receiver, bool started)
     {
-        {
-            const std::lock_guard lock (mutex);
-            if (device.receiver == receiver)
-                device.started = started;
-        }
-        if (! started)
-            waitForDelivery();
+        std::unique_lock lock (mutex);
+        if (device.receiver != receiver)
+            return;
+        device.started = started;
+        if (! started && std::this_thread::get_id() != worker.get_id())
+            delivered.wait (lock, [&] { return ! device.delivering; });
     }
 
     // After this no delivery runs or follows, so the delivery function can go.
@@ -177,50 +179,39 @@ private:
 
     Registry() : worker ([this] { deliverLoop(); }) {}
 
-    // A delivery that began before the caller stopped its port ends before this returns.
-    void waitForDelivery()
-    {
-        if (std::this_thread::get_id() != worker.get_id())
-        {
-            const std::lock_guard wait (deliveryMutex);
-        }
-    }
-
+    // One message at a time, in the order sent. The registry's lock is let go while a message is
+    // handed on: the receiver takes its device's lock, and a device may send from inside it.
     void deliverLoop()
     {
+        std::unique_lock lock (mutex);
         for (;;)
         {
-            {
-                std::unique_lock lock (mutex);
-                wake.wait (lock, [this] { return stopping || ! pending.empty(); });
-                if (stopping)
-                    return;
-            }
+            wake.wait (lock, [this] { return stopping || ! pending.empty(); });
+            if (stopping)
+                return;
 
-            // Held for the whole delivery, so that stopping the port waits for it; taken before
-            // the registry's lock, never while holding it: the delivery takes the device's lock,
-            // and the device's constructor takes the registry's lock while holding its own.
-            const std::lock_guard delivering (deliveryMutex);
-            std::unique_lock lock (mutex);
-            if (pending.empty())
-                continue;
             auto next = std::move (pending.front());
             pending.pop_front();
             auto& device = *next.device;
             if (! device.listed || ! device.started || device.receiver == nullptr)
                 continue;
+
+            device.delivering = true;     // keeps the port (and its delivery function) until done
             lock.unlock();
             device.deliver (inputIdentifier (device.id), next.message);
+            lock.lock();
+            device.delivering = false;
+            delivered.notify_all();
         }
     }
 
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable delivered;
     std::vector<std::shared_ptr<VirtualDevice>> devices;   // plugged in, in the order added
     std::deque<Pending> pending;
     std::int32_t nextId = 1;
     bool stopping = false;
-    std::mutex deliveryMutex;
     std::thread worker;
 };
 
