@@ -66,7 +66,8 @@ public:
     virtual void setResizable (bool resizable) = 0;
     virtual bool isResizable() const = 0;
 
-    // Keeps width / height at `ratio` for every resize; 0 lets it go.
+    // Keeps width / height at `ratio` for every resize by the user from now on; 0 lets it go.
+    // setSize keeps only the minimum and maximum size.
     virtual void setAspectRatio (double ratio) = 0;
 
     // Keeps the window above other windows, or not.

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "main/root_view.h"
+#include "window_description.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace plugins
+{
+class PluginRegistry;
+}
+
+namespace runner
+{
+// The main window: a DocumentWindow with a title bar drawn by JUCE, so that its size limits and
+// fixed aspect ratio hold for every drag. The limits and the aspect ratio apply to the content
+// (the UI library's view), not to the frame. Message thread only.
+class MainUiWindow : public juce::DocumentWindow
+{
+public:
+    // A window with the frame, style and title of `description`, not yet shown.
+    MainUiWindow (const WindowDescription& description, plugins::PluginRegistry& registry);
+    ~MainUiWindow() override;
+
+    // Hosts the UI library's root view without taking its size, then registers the plug-ins.
+    void awakeFromNib();
+
+    app::RootView& rootView() noexcept { return *root; }
+
+    // Limits and aspect ratio of the content; the frame follows them at every resize.
+    juce::ComponentBoundsConstrainer& contentConstrainer() noexcept { return constrainer; }
+    // The frame's size for a content of `contentSize`, and the other way round.
+    juce::Rectangle<int> frameForContent (juce::Rectangle<int> content);
+    juce::Rectangle<int> contentForFrame (juce::Rectangle<int> frame);
+    // `frame` at the same place, with its content clamped to the minimum and maximum size.
+    juce::Rectangle<int> clampedFrame (juce::Rectangle<int> frame);
+
+    // Maximised: the largest content that the limits and the screen's work area allow, centred
+    // on the work area. Leaving it puts back the frame from before.
+    void setMaximised (bool shouldBeMaximised);
+    bool isMaximised() const noexcept { return maximised; }
+
+    // Hides the window for good and reports onClosed.
+    void closeWindow();
+
+    // A close request of the user or the desktop (title bar button, WM_DELETE_WINDOW). Unset:
+    // the window closes.
+    std::function<void()> onCloseRequest;
+    std::function<void()> onClosed;
+    std::function<void()> onResized;
+    std::function<void()> onMaximised;
+
+    void closeButtonPressed() override;
+    void maximiseButtonPressed() override;
+    void resized() override;
+
+private:
+    class ContentConstrainer : public juce::ComponentBoundsConstrainer
+    {
+    public:
+        explicit ContentConstrainer (MainUiWindow& owner);
+        void checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previousBounds,
+                          const juce::Rectangle<int>& limits, bool isStretchingTop, bool isStretchingLeft,
+                          bool isStretchingBottom, bool isStretchingRight) override;
+
+    private:
+        MainUiWindow& window;
+    };
+
+    plugins::PluginRegistry& registry;
+    ContentConstrainer constrainer { *this };
+    std::unique_ptr<app::RootView> root;
+    bool maximised = false;
+    juce::Rectangle<int> frameBeforeMaximised;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainUiWindow)
+};
+
+// The largest content size within `available` that keeps `constrainer`'s limits and aspect ratio.
+juce::Rectangle<int> largestContentWithin (juce::Rectangle<int> available, const juce::ComponentBoundsConstrainer& constrainer);
+} // namespace runner

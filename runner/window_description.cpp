@@ -1,0 +1,24 @@
+#include "window_description.h"
+
+namespace runner
+{
+juce::Rectangle<int> WindowDescription::frameOn (const juce::Displays& displays) const
+{
+    const juce::Rectangle<int> size (width, height);
+    if (const auto* primary = displays.getPrimaryDisplay())
+        return size.withCentre (primary->userArea.getCentre());
+    return size;
+}
+
+WindowDescription mainWindowDescription()
+{
+    WindowDescription description;
+    description.title = "Miravel Mix";
+    description.width = 916;
+    description.height = 722;
+    description.titleBarButtons = juce::DocumentWindow::allButtons;
+    description.resizable = true;
+    description.background = juce::Colour (0xFF1B1C1D);
+    return description;
+}
+} // namespace runner

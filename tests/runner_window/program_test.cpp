@@ -1,0 +1,136 @@
+// The program itself: started as a user would, looked at and closed through the desktop.
+#include "window_description.h"
+
+#include "message_loop.h"
+#include "x11_tools.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <optional>
+
+extern char** environ;
+
+using namespace std::chrono_literals;
+
+namespace
+{
+const auto programFile = juce::File (MIRAVEL_BINARY_DIR).getChildFile ("bin/miravel-mix");
+
+// One run of the program, with its own config folder; killed if a test leaves it running.
+class ProgramRun
+{
+public:
+    ProgramRun()
+    {
+        juce::StringArray environment;
+        for (auto** entry = environ; *entry != nullptr; ++entry)
+            if (! juce::String (*entry).startsWith ("XDG_CONFIG_HOME="))
+                environment.add (*entry);
+        environment.add ("XDG_CONFIG_HOME=" + config.getFullPathName());
+
+        std::vector<char*> envp;
+        for (auto& entry : environment)
+            envp.push_back (const_cast<char*> (entry.toRawUTF8()));
+        envp.push_back (nullptr);
+        const auto path = programFile.getFullPathName();
+        char* argv[] = { const_cast<char*> (path.toRawUTF8()), nullptr };
+        if (posix_spawn (&pid, path.toRawUTF8(), nullptr, nullptr, argv, envp.data()) != 0)
+            pid = 0;
+    }
+
+    ~ProgramRun()
+    {
+        if (pid != 0 && ! exitStatus)
+        {
+            kill (pid, SIGKILL);
+            waitpid (pid, nullptr, 0);
+        }
+        config.deleteRecursively();
+    }
+
+    pid_t processId() const { return pid; }
+
+    // The exit status once the process has ended within `limit`.
+    std::optional<int> waitForExit (std::chrono::milliseconds limit)
+    {
+        testing_support::pumpUntil ([this] {
+            int status = 0;
+            if (waitpid (pid, &status, WNOHANG) == pid)
+                exitStatus = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+            return exitStatus.has_value();
+        }, limit);
+        return exitStatus;
+    }
+
+    // The program's main window, once the desktop shows it.
+    unsigned long waitForWindow()
+    {
+        unsigned long id = 0;
+        testing_support::pumpUntil ([&] {
+            const auto found = x11_tools::run ({ "xdotool", "search", "--onlyvisible", "--pid", juce::String (pid), "--name", "^Miravel Mix$" });
+            id = (unsigned long) found.upToFirstOccurrenceOf ("\n", false, false).getLargeIntValue();
+            return id != 0;
+        }, 10s);
+        return id;
+    }
+
+private:
+    juce::File config = juce::File::createTempFile ("config");
+    pid_t pid = 0;
+    std::optional<int> exitStatus;
+};
+} // namespace
+
+TEST (MiravelMixProgram, ShowsItsWindowAndEndsWithZeroOnACloseRequest)
+{
+    ProgramRun run;
+    ASSERT_NE (run.processId(), 0);
+    const auto id = run.waitForWindow();
+    ASSERT_NE (id, 0u) << "no window of the program appeared";
+
+    const auto description = runner::mainWindowDescription();
+    const auto frame = description.frameOn (juce::Desktop::getInstance().getDisplays());
+    EXPECT_TRUE (testing_support::pumpUntil ([&] { return x11_tools::screenFrame (id) == frame; }, 5s))
+        << x11_tools::screenFrame (id).toString() << " instead of " << frame.toString();
+    EXPECT_EQ (x11_tools::run ({ "xprop", "-id", juce::String (id), "WM_NAME" }).trim(),
+               "WM_NAME(UTF8_STRING) = \"" + description.title + "\"");
+
+    // The device library came with the program's own load, before anything could look it up.
+    const auto maps = juce::File ("/proc/" + juce::String (run.processId()) + "/maps").loadFileAsString();
+    EXPECT_TRUE (maps.contains (juce::File (MIRAVEL_BINARY_DIR).getChildFile ("bin/libQZUSBTools.so").getFullPathName()));
+
+    const auto screenshot = juce::File (MIRAVEL_BINARY_DIR).getChildFile ("screenshots/miravel-mix.png");
+    screenshot.getParentDirectory().createDirectory();
+    screenshot.deleteFile();
+    x11_tools::run ({ "import", "-window", "root", screenshot.getFullPathName() });
+    EXPECT_GT (screenshot.getSize(), 0) << screenshot.getFullPathName();
+
+    // wmctrl asks the window manager to close the window; openbox sends WM_DELETE_WINDOW.
+    x11_tools::run ({ "wmctrl", "-i", "-c", juce::String (id) });
+    EXPECT_EQ (run.waitForExit (5s), 0);
+}
+
+TEST (MiravelMixProgram, NeedsTheDeviceLibraryAtLoadTimeAndFindsItBesideItself)
+{
+    const auto dynamic = x11_tools::run ({ "readelf", "-d", programFile.getFullPathName() });
+    EXPECT_TRUE (dynamic.contains ("(NEEDED)             Shared library: [libQZUSBTools.so]")) << dynamic;
+    EXPECT_TRUE (dynamic.contains ("(NEEDED)             Shared library: [libApp.so]")) << dynamic;
+    EXPECT_TRUE (dynamic.contains ("Library runpath: [$ORIGIN]")) << dynamic;
+}
+
+// This test program links the device library as the program does: its exports are in the process
+// without anything being loaded for them.
+TEST (MiravelMixProgram, TheDeviceLibrarysExportsAreInTheProcess)
+{
+    EXPECT_NE (dlopen ("libQZUSBTools.so", RTLD_LAZY | RTLD_NOLOAD), nullptr); // already loaded
+    auto* symbol = dlsym (RTLD_DEFAULT, "InitUiApiDL");
+    ASSERT_NE (symbol, nullptr);
+    Dl_info info {};
+    ASSERT_NE (dladdr (symbol, &info), 0);
+    EXPECT_TRUE (juce::String (info.dli_fname).endsWith ("/libQZUSBTools.so")) << info.dli_fname;
+}

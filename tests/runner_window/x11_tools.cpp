@@ -1,0 +1,39 @@
+#include "x11_tools.h"
+
+namespace x11_tools
+{
+juce::String run (const juce::StringArray& arguments)
+{
+    juce::ChildProcess process;
+    if (! process.start (arguments, juce::ChildProcess::wantStdOut))
+        return {};
+    const auto output = process.readAllProcessOutput();
+    return process.getExitCode() == 0 ? output : juce::String();
+}
+
+unsigned long windowId (juce::Component& window)
+{
+    auto* peer = window.getPeer();
+    return peer == nullptr ? 0 : (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
+}
+
+juce::Rectangle<int> screenFrame (unsigned long window)
+{
+    const auto info = run ({ "xwininfo", "-id", juce::String (window) });
+    const auto field = [&info] (const char* name) {
+        return info.fromFirstOccurrenceOf (name, false, false).upToFirstOccurrenceOf ("\n", false, false).trim().getIntValue();
+    };
+    if (info.isEmpty())
+        return {};
+    return { field ("Absolute upper-left X:"), field ("Absolute upper-left Y:"), field ("Width:"), field ("Height:") };
+}
+
+bool hasWindowState (unsigned long window, const juce::String& state)
+{
+    const auto output = run ({ "xprop", "-id", juce::String (window), "_NET_WM_STATE" });
+    juce::StringArray names;
+    names.addTokens (output.fromFirstOccurrenceOf ("=", false, false), ",", {});
+    names.trim();
+    return names.contains (state);
+}
+} // namespace x11_tools
