@@ -1,5 +1,6 @@
 // The program itself: started as a user would, looked at and closed through the desktop.
-#include "window_description.h"
+#include "main_ui_window.h"
+#include "runtime/plugins/plugin_registry.h"
 
 #include "message_loop.h"
 #include "x11_tools.h"
@@ -94,7 +95,9 @@ TEST (MiravelMixProgram, ShowsItsWindowAndEndsWithZeroOnACloseRequest)
     ASSERT_NE (id, 0u) << "no window of the program appeared";
 
     const auto description = runner::mainWindowDescription();
-    const auto frame = description.frameOn (juce::Desktop::getInstance().getDisplays());
+    plugins::PluginRegistry registry;
+    const auto frame = description.frameOn (juce::Desktop::getInstance().getDisplays(),
+                                            runner::MainUiWindow (description, registry).getContentComponentBorder());
     EXPECT_TRUE (testing_support::pumpUntil ([&] { return x11_tools::screenFrame (id) == frame; }, 5s))
         << x11_tools::screenFrame (id).toString() << " instead of " << frame.toString();
     EXPECT_EQ (x11_tools::run ({ "xprop", "-id", juce::String (id), "WM_NAME" }).trim(),
