@@ -1,6 +1,12 @@
 #include "style/fonts.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
+#include <optional>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 namespace fonts
 {
@@ -12,41 +18,57 @@ const char* const notoCjkRegularFile = "/usr/share/fonts/opentype/noto/NotoSansC
 const char* const notoCjkBoldFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 const juce::String notoCjkFamily { "Noto Sans CJK SC" };
 
-uint32_t readBigEndian32 (const juce::MemoryBlock& data, size_t offset)
+// The index of the face of `family` in a font collection file, found with FreeType.
+std::optional<long> faceIndexOf (const char* path, const juce::String& family)
 {
-    const auto* bytes = static_cast<const uint8_t*> (data.getData()) + offset;
-    return (uint32_t { bytes[0] } << 24) | (uint32_t { bytes[1] } << 16) | (uint32_t { bytes[2] } << 8) | bytes[3];
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType (&library) != 0)
+        return std::nullopt;
+    std::optional<long> index;
+    long faces = 1;
+    for (long i = 0; i < faces && ! index; ++i)
+    {
+        FT_Face face = nullptr;
+        if (FT_New_Face (library, path, i, &face) != 0)
+            break;
+        faces = face->num_faces;
+        if (face->family_name != nullptr && family == face->family_name)
+            index = i;
+        FT_Done_Face (face);
+    }
+    FT_Done_FreeType (library);
+    return index;
 }
 
 // JUCE opens the first face of a font collection. To reach another face, the collection's
 // table of face offsets is rotated so that the wanted face comes first.
-juce::Typeface::Ptr faceOfCollection (juce::MemoryBlock data, const juce::String& family)
+juce::Typeface::Ptr faceOfCollection (const char* path, const juce::String& family)
 {
-    constexpr size_t headerSize = 12;
-    if (data.getSize() < headerSize || std::memcmp (data.getData(), "ttcf", 4) != 0)
-        return nullptr;
-    const auto faces = readBigEndian32 (data, 8);
-    if (faces == 0 || faces > 64 || data.getSize() < headerSize + 4 * size_t { faces })
+    const auto index = faceIndexOf (path, family);
+    juce::MemoryBlock data;
+    if (! index || ! juce::File (path).loadFileAsData (data))
         return nullptr;
 
-    auto* offsets = static_cast<uint8_t*> (data.getData()) + headerSize;
-    for (uint32_t tried = 0; tried < faces; ++tried)
-    {
-        auto typeface = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
-        if (typeface != nullptr && typeface->getName() == family)
-            return typeface;
-        std::rotate (offsets, offsets + 4, offsets + 4 * faces);
-    }
-    return nullptr;
+    constexpr size_t headerSize = 12;
+    auto* bytes = static_cast<uint8_t*> (data.getData());
+    if (data.getSize() < headerSize || std::memcmp (bytes, "ttcf", 4) != 0)
+        return nullptr;
+    const auto faces = (size_t { bytes[8] } << 24) | (size_t { bytes[9] } << 16) | (size_t { bytes[10] } << 8) | bytes[11];
+    const auto first = static_cast<size_t> (*index);
+    if (first >= faces || data.getSize() < headerSize + 4 * faces)
+        return nullptr;
+
+    auto* offsets = bytes + headerSize;
+    std::rotate (offsets, offsets + 4 * first, offsets + 4 * faces);
+    auto typeface = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
+    return typeface != nullptr && typeface->getName() == family ? typeface : nullptr;
 }
 
-juce::Typeface::Ptr load (const char* path, const juce::String& collectionFamily)
+juce::Typeface::Ptr load (const char* path)
 {
     juce::MemoryBlock data;
     if (! juce::File (path).loadFileAsData (data) || data.isEmpty())
         return nullptr;
-    if (collectionFamily.isNotEmpty())
-        return faceOfCollection (std::move (data), collectionFamily);
     return juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
 }
 
@@ -70,9 +92,9 @@ public:
 
         juce::Typeface::Ptr typeface;
         if (key.cjk)
-            typeface = load (key.bold ? notoCjkBoldFile : notoCjkRegularFile, notoCjkFamily);
+            typeface = faceOfCollection (key.bold ? notoCjkBoldFile : notoCjkRegularFile, notoCjkFamily);
         else
-            typeface = load (key.bold ? robotoBoldFile : robotoRegularFile, {});
+            typeface = load (key.bold ? robotoBoldFile : robotoRegularFile);
         if (typeface == nullptr && key.bold)
             typeface = get ({ key.cjk, false });
         faces[key] = typeface;

@@ -3,33 +3,43 @@
 #include "file_log.h"
 #include "message_thread.h"
 
+// The ports are opened without the device's lock (opening takes the port layer's own locks,
+// which a delivery holds while it waits for the device's); the input starts last.
 QZMIDIDevice::QZMIDIDevice (const juce::String& inputIdentifier, const juce::String& outputIdentifier)
 {
-    const juce::ScopedLock sl (lock);
+    auto output = qz::openMidiOutput (outputIdentifier);
+    if (output != nullptr)
+        output->startBackgroundThread();
+    auto input = qz::openMidiInput (inputIdentifier, *this);
 
-    midiOutput = qz::openMidiOutput (outputIdentifier);
-    if (midiOutput == nullptr)
     {
-        openStatus = -1;
-    }
-    else
-    {
-        outputId = outputIdentifier;
-        midiOutput->startBackgroundThread();
-        qz::writeLog ("deviceMidiOutput startBackgroundThread");
+        const juce::ScopedLock sl (lock);
+        if (output == nullptr)
+        {
+            openStatus = -1;
+        }
+        else
+        {
+            outputId = outputIdentifier;
+            midiOutput = std::move (output);
+            qz::writeLog ("deviceMidiOutput startBackgroundThread");
+        }
+
+        if (input == nullptr)
+        {
+            openStatus = -1;
+        }
+        else
+        {
+            inputId = inputIdentifier;
+            midiInput = std::move (input);
+            qz::writeLog ("deviceMidiInput stop and start");
+        }
     }
 
-    midiInput = qz::openMidiInput (inputIdentifier, *this);
-    if (midiInput == nullptr)
-    {
-        openStatus = -1;
-    }
-    else
-    {
-        inputId = inputIdentifier;
+    // Nothing else holds the device yet, so the input may start outside the lock.
+    if (midiInput != nullptr)
         midiInput->start();
-        qz::writeLog ("deviceMidiInput stop and start");
-    }
 }
 
 QZMIDIDevice::~QZMIDIDevice()

@@ -44,6 +44,7 @@ struct VirtualDevice
     const void* receiver = nullptr;          // the open input port, if any
     IncomingFn deliver;                      // what it hands messages to
     bool started = false;
+    bool delivering = false;                 // a message is being handed on
 };
 
 class Registry
@@ -145,15 +146,16 @@ public:
         return true;
     }
 
+    // Stopping returns only when no delivery to the port runs any more (from the virtual input
+    // thread itself it cannot wait for the delivery it is in).
     void setStarted (VirtualDevice& device, const void* receiver, bool started)
     {
-        {
-            const std::lock_guard lock (mutex);
-            if (device.receiver == receiver)
-                device.started = started;
-        }
-        if (! started)
-            waitForDelivery();
+        std::unique_lock lock (mutex);
+        if (device.receiver != receiver)
+            return;
+        device.started = started;
+        if (! started && std::this_thread::get_id() != worker.get_id())
+            delivered.wait (lock, [&] { return ! device.delivering; });
     }
 
     // After this no delivery runs or follows, so the delivery function can go.
@@ -177,15 +179,8 @@ private:
 
     Registry() : worker ([this] { deliverLoop(); }) {}
 
-    // A delivery that began before the caller stopped its port ends before this returns.
-    void waitForDelivery()
-    {
-        if (std::this_thread::get_id() != worker.get_id())
-        {
-            const std::lock_guard wait (deliveryMutex);
-        }
-    }
-
+    // One message at a time, in the order sent. The registry's lock is let go while a message is
+    // handed on: the receiver takes its device's lock, and a device may send from inside it.
     void deliverLoop()
     {
         std::unique_lock lock (mutex);
@@ -201,22 +196,22 @@ private:
             if (! device.listed || ! device.started || device.receiver == nullptr)
                 continue;
 
-            // Taken before the registry's lock is let go, so that stopping the port waits for it.
-            std::unique_lock delivering (deliveryMutex);
+            device.delivering = true;     // keeps the port (and its delivery function) until done
             lock.unlock();
             device.deliver (inputIdentifier (device.id), next.message);
-            delivering.unlock();
             lock.lock();
+            device.delivering = false;
+            delivered.notify_all();
         }
     }
 
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable delivered;
     std::vector<std::shared_ptr<VirtualDevice>> devices;   // plugged in, in the order added
     std::deque<Pending> pending;
     std::int32_t nextId = 1;
     bool stopping = false;
-    std::mutex deliveryMutex;
     std::thread worker;
 };
 

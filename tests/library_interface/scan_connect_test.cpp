@@ -48,6 +48,15 @@ TEST_F (ScanAndConnect, ReportsMatchingPortsInAscendingOrder)
     EXPECT_EQ (reports, (std::vector<std::vector<std::int32_t>> { { 0, 2 }, { 0, 2 }, { 0, 1, 2 } }));
 }
 
+TEST (OperatingSystemPorts, VirtualPortsAreNotListedWhileSwitchedOff)
+{
+    ScriptedDevice mixer ("Miravel Deck II virtual");
+    reports.clear();
+    scanInDevice ("Miravel Deck II virtual", &recordFound);
+    scanOutDevice ("Miravel Deck II virtual", &recordFound);
+    EXPECT_TRUE (reports.empty());
+}
+
 TEST_F (ScanAndConnect, NoMatchDoesNotCallBack)
 {
     ScriptedDevice other ("Some Keyboard");

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "message_loop.h"
+
 namespace testing_support
 {
 TestWindow::TestWindow (juce::Component& c) : content (c)
@@ -21,6 +23,12 @@ TestWindow::~TestWindow()
 }
 
 juce::ComponentPeer& TestWindow::peer() const { return *window.getPeer(); }
+
+bool TestWindow::takeFocus()
+{
+    window.toFront (true);
+    return pumpUntil ([this] { return window.getPeer() != nullptr && window.getPeer()->isFocused(); });
+}
 
 juce::Point<float> TestWindow::inWindow (juce::Component& target, juce::Point<float> p) const
 {

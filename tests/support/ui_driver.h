@@ -26,6 +26,9 @@ public:
     // One wheel event of dy logical pixels (positive for a scroll down, 100 a notch).
     void wheel (juce::Component& target, juce::Point<float> p, double dyPixels);
 
+    // Brings the window to the front with the keyboard focus; whether it got it.
+    bool takeFocus();
+
     juce::ComponentPeer& peer() const;
 
 private:

@@ -60,6 +60,23 @@ std::array<double, gridSize> makeGrid()
     run (10000, 20000, 100);
     return grid;
 }
+// Per grid point: x, and t = tan(pi f / 44100) of the bilinear form, the same for every band.
+struct GridPoint
+{
+    double x, t;
+};
+
+const std::array<GridPoint, gridSize>& gridPoints()
+{
+    static const auto points = [] {
+        std::array<GridPoint, gridSize> p {};
+        const auto& grid = frequencyGrid();
+        for (size_t i = 0; i < grid.size(); ++i)
+            p[i] = { gridX (grid[i]), std::tan (pi * grid[i] / sampleRate) };
+        return p;
+    }();
+    return points;
+}
 } // namespace
 
 const std::array<double, gridSize>& frequencyGrid()
@@ -75,10 +92,10 @@ Response globelEQFilter (int type, double gain, double f0, double q)
     if (! isBandType (type))
         return {};
 
-    const auto& grid = frequencyGrid();
+    const auto& grid = gridPoints();
     Response response (grid.size());
     for (size_t i = 0; i < grid.size(); ++i)
-        response[i] = { gridX (grid[i]), 0.0 };
+        response[i] = { grid[i].x, 0.0 };
 
     if (f0 == 19.0 || f0 == 20001.0)
         return response;
@@ -96,7 +113,7 @@ Response globelEQFilter (int type, double gain, double f0, double q)
 
     for (size_t i = 0; i < grid.size(); ++i)
     {
-        const auto t = std::tan (pi * grid[i] / sampleRate);
+        const auto t = grid[i].t;
         const auto t2 = t * t;
         const auto den = A0 - At * t2;
         const auto num = B0 - Bt * t2;
@@ -104,7 +121,7 @@ Response globelEQFilter (int type, double gain, double f0, double q)
         const auto re = (num * den + Bi * Ai * t2) / M;
         const auto im = (Bi * t * den - num * Ai * t) / M;
         // A magnitude of 0 or a zero denominator gives a non-finite dB, which the curve skips.
-        response[i].dB = 20.0 * std::log10 (std::sqrt (re * re + im * im));
+        response[i].dB = 10.0 * std::log10 (re * re + im * im); // 20 log10 of the magnitude
     }
     return response;
 }
