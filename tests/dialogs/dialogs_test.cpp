@@ -3,8 +3,7 @@
 #include "message_loop.h"
 #include "ui_driver.h"
 
-#include "runtime/overlay_host.h"
-#include "utils/navigator_key.h"
+#include "navigator_fixture.h"
 #include "widgets/dialog_helper.h"
 #include "widgets/qz_loading.h"
 
@@ -12,6 +11,7 @@
 
 namespace
 {
+using dialog_testing::Navigator;
 using testing_support::hasColourNear;
 using testing_support::savePng;
 
@@ -23,17 +23,6 @@ juce::MouseEvent clickAt (juce::Component& target, juce::Point<float> at)
              juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &target, &target, now,
              at, now, 1, false };
 }
-
-struct Navigator
-{
-    Navigator()
-    {
-        host.setSize (1107, 843);
-        navigatorKey().attach (&host);
-    }
-    ~Navigator() { navigatorKey().attach (nullptr); }
-    runtime::OverlayHost host;
-};
 
 struct Calls
 {

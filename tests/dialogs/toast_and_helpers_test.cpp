@@ -2,8 +2,7 @@
 #include "message_loop.h"
 #include "ui_driver.h"
 
-#include "runtime/overlay_host.h"
-#include "utils/navigator_key.h"
+#include "navigator_fixture.h"
 #include "widgets/measure_size.h"
 #include "widgets/progress_widget.h"
 #include "widgets/toasat.h"
@@ -17,25 +16,15 @@
 
 namespace
 {
+using dialog_testing::Navigator;
 using namespace std::chrono_literals;
 using testing_support::hasColourNear;
 using testing_support::pumpFor;
 using testing_support::pumpUntil;
 
-struct Navigator
-{
-    Navigator()
-    {
-        host.setSize (1000, 760);
-        navigatorKey().attach (&host);
-    }
-    ~Navigator() { navigatorKey().attach (nullptr); }
-    runtime::OverlayHost host;
-};
-
 TEST (Toast, ANewToastReplacesTheShownOneAndEachLivesTwoSeconds)
 {
-    Navigator nav;
+    Navigator nav (1000, 760);
     const auto start = std::chrono::steady_clock::now();
     Toast::showToast ("first");
     ASSERT_NE (Toast::current(), nullptr);
@@ -94,7 +83,7 @@ TEST (Toast, PillIsAsWideAsItsContentUpToItsLimit)
     EXPECT_FLOAT_EQ (wide.getWidth(), 0.85f * 1000 + 16);
     EXPECT_FLOAT_EQ (wide.getY(), (760 - 44) * 0.9f);
 
-    Navigator nav;
+    Navigator nav (1000, 760);
     Toast::showToast ("The firmware file is not compatible with your device. ");
     ASSERT_TRUE (pumpUntil ([] { return Toast::current() != nullptr && Toast::current()->elapsedMs() > 1000; }, 2000ms));
     const auto image = testing_support::snapshot (nav.host);
