@@ -96,8 +96,20 @@ public:
     void handleIncomingMidiMessage (const juce::String& sourceId, const juce::MidiMessage& message);
     void handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double) override {}
 
+    // The receive path over the raw bytes of one complete message (QZMIDIDeviceReceive.cpp).
+    void receiveBytes (const juce::String& sourceId, const std::uint8_t* message, std::size_t count);
+    // Delivers one message to the host: copies the bytes, hands them to the data callback, and
+    // ends any reassembly.
+    void reciveMidiData (std::uint32_t command, const std::uint8_t* bytes, std::size_t count, std::int32_t tag);
+
 private:
     void sendQueueStep();
+
+    // The receive path's steps and its hand-offs to the transfers, under the lock.
+    void takeChunk (const std::uint8_t* message, std::size_t count);
+    void finishMessage();
+    void handOffToFirmware (const std::uint8_t* message, std::size_t count);
+    void handOffBootAcknowledgement (const QZReceiveBuffer& buffer);
 
     juce::CriticalSection lock;
 

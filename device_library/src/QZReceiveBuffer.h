@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,4 +13,11 @@ struct QZReceiveBuffer
     std::int32_t total = 0;             // expected data length
     std::int32_t received = 0;          // data bytes appended so far
     std::vector<std::uint8_t> data;     // the payload's data, without its 8-byte head
+
+    // Appends one chunk's data when `offset` (in the data) is exactly where the data stand:
+    // 0 appended, -1 refused (nothing appended; the gap stays until a first chunk replaces the
+    // buffer). Writes its log line either way.
+    int putData (const std::uint8_t* bytes, std::size_t count, std::int32_t offset);
+
+    bool isComplete() const noexcept { return received >= total; }
 };

@@ -1,30 +1,14 @@
 // The mixer's frame builder and reader against the protocol's byte examples.
 #include <gtest/gtest.h>
 
+#include "byte_lists.h"
 #include "deck/DeckFrames.h"
 
 namespace
 {
+using testing_support::nibbles;
+using testing_support::join;
 using deck::Bytes;
-
-Bytes nibbles (const Bytes& bytes)
-{
-    Bytes out;
-    for (auto b : bytes)
-    {
-        out.push_back (static_cast<std::uint8_t> (b >> 4));
-        out.push_back (static_cast<std::uint8_t> (b & 0x0F));
-    }
-    return out;
-}
-
-Bytes concat (std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const auto& part : parts)
-        out.insert (out.end(), part.begin(), part.end());
-    return out;
-}
 
 Bytes sequence (std::size_t count)
 {
@@ -88,7 +72,7 @@ TEST (DeckFrames, DirectFrameWithDataRoundTripsAndChecksTheSum)
 
 TEST (DeckFrames, OneChunkReplyOfTheSoftStateProbe)
 {
-    const Bytes frame = concat ({ { 0xF0, 0x21, 0x25, 0x7E, 0x4A, 0x55, 0x53, 0x48, 0x11, 0x0A, 0x00, 0x00, 0x00 },
+    const Bytes frame = join ({ { 0xF0, 0x21, 0x25, 0x7E, 0x4A, 0x55, 0x53, 0x48, 0x11, 0x0A, 0x00, 0x00, 0x00 },
                                   nibbles ({ 0x00, 0x01, 0x00, 0x13, 0x02, 0x00, 0x00, 0x00, 0xAB, 0xCD }),
                                   { 0xF7 } });
     EXPECT_EQ (deck::buildChunkFrames (deck::buildPayload (0x10013, Bytes { 0xAB, 0xCD })), std::vector<Bytes> { frame });
@@ -187,7 +171,7 @@ TEST (DeckFrames, MalformedFramesAreRefused)
     const std::vector<Case> directCases {
         { "chunk signature", with (direct, 4, 0x4A) },
         { "no checksum", Bytes { 0xF0, 0x21, 0x25, 0x7E, 0x49, 0x55, 0x53, 0x48, 0x11, 0x12, 0x00, 0x00, 0x00, 0xF7 } },
-        { "odd nibble count", concat ({ Bytes (direct.begin(), direct.end() - 1), { 0x01, 0xF7 } }) },
+        { "odd nibble count", join ({ Bytes (direct.begin(), direct.end() - 1), { 0x01, 0xF7 } }) },
         { "command byte of 0x80", with (direct, 9, 0x80) },
     };
     for (const auto& c : directCases)

@@ -1,25 +1,14 @@
 // The emulated mixer's preset image and global block: writes, notices and the reset image.
 #include <gtest/gtest.h>
 
+#include "byte_lists.h"
 #include "deck/DeckState.h"
 
 namespace
 {
+using testing_support::join;
+using testing_support::le32;
 using deck::Bytes;
-
-Bytes le32 (std::uint32_t v)
-{
-    return { static_cast<std::uint8_t> (v), static_cast<std::uint8_t> (v >> 8), static_cast<std::uint8_t> (v >> 16),
-             static_cast<std::uint8_t> (v >> 24) };
-}
-
-Bytes concat (std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const auto& part : parts)
-        out.insert (out.end(), part.begin(), part.end());
-    return out;
-}
 
 TEST (DeckState, WritesLandAtTheirBytesInTheBlocks)
 {
@@ -41,7 +30,7 @@ TEST (DeckState, WritesLandAtTheirBytesInTheBlocks)
         { 0x10c0010, deck::floatBytes (50.f), 452, deck::floatBytes (50.f) },
         { 0x5060010, le32 (0x01020304), 36, { 4, 3, 2, 1 } },  // selected model of module 5
         { 0x110010, le32 (1), 464, { 1 } },                    // mono
-        { 0x80010, concat ({ le32 (1), le32 (4), deck::floatBytes (3.f) }), 40 + 4 * 20, deck::floatBytes (3.f) },
+        { 0x80010, join ({ le32 (1), le32 (4), deck::floatBytes (3.f) }), 40 + 4 * 20, deck::floatBytes (3.f) },
         { 0x20011, le32 (1), 1, { 1 }, true },                 // 48 V
         { 0x70011, Bytes { 1 }, 6, { 1 }, true },              // master mute
     };
@@ -78,8 +67,8 @@ TEST (DeckState, WritesOutsideTheFieldsChangeNothing)
         { 0x2010010, le32 (1) },                                          // polarity has two elements
         { 0x40b0010, deck::floatBytes (1.f) },                            // four faders
         { 0x70010, le32 (1) },                                            // no such field
-        { 0x80010, concat ({ le32 (6), le32 (0), deck::floatBytes (1.f) }) }, // module 6
-        { 0x80010, concat ({ le32 (0), le32 (16), deck::floatBytes (1.f) }) }, // location 16
+        { 0x80010, join ({ le32 (6), le32 (0), deck::floatBytes (1.f) }) }, // module 6
+        { 0x80010, join ({ le32 (0), le32 (16), deck::floatBytes (1.f) }) }, // location 16
         { 0x80010, le32 (1) },                                            // too short
         { 0xb0010, Bytes { 1, 2, 3 } },                                   // a real needs four bytes
         { 0x10010, Bytes {} },                                            // no value
@@ -102,14 +91,14 @@ TEST (DeckState, NoticesCarryTheStoredValues)
     state.applyWrite (0x1090010, le32 (1));
     state.applyWrite (0x30b0010, deck::floatBytes (-10.f));
     state.applyWrite (0x60011, le32 (1));
-    state.applyWrite (0x80010, concat ({ le32 (4), le32 (2), deck::floatBytes (0.25f) }));
+    state.applyWrite (0x80010, join ({ le32 (4), le32 (2), deck::floatBytes (0.25f) }));
 
     EXPECT_EQ (state.notice (0x1090010), le32 (1));
     EXPECT_EQ (state.notice (0x30b0010), deck::floatBytes (-10.f));
     EXPECT_EQ (state.notice (0x60011), le32 (1));
     EXPECT_EQ (state.notice (0x10)->size(), deck::kPresetSize);
     EXPECT_EQ (state.notice (0x11)->size(), deck::kGlobalSize);
-    EXPECT_EQ (state.effectNotice (4, 2), concat ({ le32 (4), le32 (2), deck::floatBytes (0.25f) }));
+    EXPECT_EQ (state.effectNotice (4, 2), join ({ le32 (4), le32 (2), deck::floatBytes (0.25f) }));
     EXPECT_FALSE (state.notice (0x70010));
     EXPECT_FALSE (state.notice (0x1f0010)) << "DSP mode has one element";
     EXPECT_FALSE (state.effectNotice (6, 0));
