@@ -11,6 +11,7 @@
 #include "message_loop.h"
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
+#include "qz_virtual_midi.h"
 #include "pages/connect/connect_page.h"
 #include "runtime/controller_container.h"
 #include "runtime/overlay_host.h"

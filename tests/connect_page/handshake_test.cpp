@@ -95,7 +95,7 @@ TEST_F (ConnectPageTest, AMixerInItsFirmwareUpdaterShowsTheFirmwareScreenWithIts
     EXPECT_TRUE (screen.isVisible());
     EXPECT_TRUE (screen.updateButton().isVisible());
     EXPECT_FALSE (screen.progressBar().isVisible());
-    EXPECT_EQ (juce::String (screen.textKey()), juce::String::fromUTF8 ("Updating，please stay connected"));
+    EXPECT_EQ (std::string (screen.textKey()), "Updating，please stay connected");
 }
 
 TEST_F (ConnectPageTest, APendingFirmwareFileIsStartedOnceWhenTheMixerComesBackInItsUpdater)

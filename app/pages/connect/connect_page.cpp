@@ -21,7 +21,7 @@ constexpr int resizeSettleMs = 500;
 constexpr int maximiseSettleMs = 500;
 constexpr int closeDelayMs = 1000;
 
-void console (const juce::String& line)
+void consoleLine (const juce::String& line)
 {
     juce::Logger::writeToLog (line);
 }
@@ -89,7 +89,7 @@ void ConnectPage::listenEvent()
 
 void ConnectPage::onDeviceState (const QZDeviceStateChangeEvent& event)
 {
-    console ("QZDeviceStateChangeEvent status:" + juce::String (toString (event.status)));
+    consoleLine ("QZDeviceStateChangeEvent status:" + juce::String (toString (event.status)));
     statusController.status = event.status;
     if (event.status == ConnectionStatus::connecting)
     {
@@ -99,7 +99,7 @@ void ConnectPage::onDeviceState (const QZDeviceStateChangeEvent& event)
     }
     else if (event.status == ConnectionStatus::notConnected)
     {
-        console ("Disconnect");
+        consoleLine ("Disconnect");
         handshakeTimer.cancel();
         firmware = 0.0;
         if (auto* host = navigator())
@@ -138,7 +138,7 @@ void ConnectPage::onNotice (const QZMessageNoticeEvent& event)
                 const auto path = *pendingFirmware;
                 pendingFirmware.reset();
                 if (auto device = QZDeviceManager::getInstance().getCurrentDevice())
-                    console ("startUpdateFirmware " + path + " result:" + juce::String (device->startUpdateFirmware (path)));
+                    consoleLine ("startUpdateFirmware " + path + " result:" + juce::String (device->startUpdateFirmware (path)));
             }
             break;
         default:
@@ -154,7 +154,7 @@ void ConnectPage::onProcess (const QZMessageProcessEvent& event)
         if (event.total == 0)
             return;
         firmware = static_cast<double> (event.done) / static_cast<double> (event.total);
-        console ("progress:" + juce::String (firmware));
+        consoleLine ("progress:" + juce::String (firmware));
     }
     else if (event.kind == 0)
         return;
@@ -249,18 +249,18 @@ void ConnectPage::updateFirmware (std::function<void (bool accepted)> done)
         switch (checkFirmwareFile (file))
         {
             case FirmwareFileCheck::wrongExtension:
-                console (tr ("Please check the file you want to update and try again. "));
+                consoleLine (tr ("Please check the file you want to update and try again. "));
                 done (false);
                 return;
             case FirmwareFileCheck::notFirmware:
-                console (tr ("The firmware file is not compatible with your device. "));
+                consoleLine (tr ("The firmware file is not compatible with your device. "));
                 done (false);
                 return;
             case FirmwareFileCheck::accepted:
                 break;
         }
         if (auto device = QZDeviceManager::getInstance().getCurrentDevice())
-            console ("startUpdateFirmware " + file.getFullPathName() + " result:"
+            consoleLine ("startUpdateFirmware " + file.getFullPathName() + " result:"
                      + juce::String (device->startUpdateFirmware (file.getFullPathName())));
         safe->closeLoadingDialog();
         done (true);
@@ -283,14 +283,14 @@ void ConnectPage::onWindowResize()
     if (resizeTimer.isPending())
     {
         resizeTimer.cancel();
-        console (juce::String::fromUTF8 ("窗口大小发生变化,重复执行"));
+        consoleLine (juce::String::fromUTF8 ("窗口大小发生变化,重复执行"));
     }
     resizeTimer.start (resizeSettleMs, [this] { storeWindowSize(); });
 }
 
 void ConnectPage::storeWindowSize()
 {
-    console (juce::String::fromUTF8 ("窗口大小发生变化，执行操作"));
+    consoleLine (juce::String::fromUTF8 ("窗口大小发生变化，执行操作"));
     auto* windows = windowManager();
     if (windows == nullptr || prefs == nullptr)
         return;
@@ -303,7 +303,7 @@ void ConnectPage::onWindowMaximize()
 {
     auto* windows = windowManager();
     const bool maximised = windows != nullptr && windows->isMaximized();
-    console (juce::String::fromUTF8 ("窗口已最大:") + (maximised ? "true" : "false"));
+    consoleLine (juce::String::fromUTF8 ("窗口已最大:") + (maximised ? "true" : "false"));
     if (maximised)
         maximiseDelay.start (maximiseSettleMs, [this] { storeMaximisedSize(); });
 }
@@ -319,13 +319,13 @@ void ConnectPage::storeMaximisedSize()
         prefs->setDouble ("window_width", 1071);
         prefs->setDouble ("window_height", 843);
     }
-    console (juce::String::fromUTF8 ("窗口width") + juce::String (size.width));
-    console (juce::String::fromUTF8 ("窗口height") + juce::String (size.height));
+    consoleLine (juce::String::fromUTF8 ("窗口width") + juce::String (size.width));
+    consoleLine (juce::String::fromUTF8 ("窗口height") + juce::String (size.height));
 }
 
 void ConnectPage::onWindowClose()
 {
-    console (juce::String::fromUTF8 ("应用退出"));
+    consoleLine (juce::String::fromUTF8 ("应用退出"));
     if (closing)
         return;
     closing = true;
