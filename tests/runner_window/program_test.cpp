@@ -106,11 +106,17 @@ TEST (MiravelMixProgram, ShowsItsWindowAndEndsWithZeroOnACloseRequest)
     const auto maps = juce::File ("/proc/" + juce::String (run.processId()) + "/maps").loadFileAsString();
     EXPECT_TRUE (maps.contains (juce::File (MIRAVEL_BINARY_DIR).getChildFile ("bin/libQZUSBTools.so").getFullPathName()));
 
+    // The screenshot, once the window has painted its title bar.
     const auto screenshot = juce::File (MIRAVEL_BINARY_DIR).getChildFile ("screenshots/miravel-mix.png");
     screenshot.getParentDirectory().createDirectory();
-    screenshot.deleteFile();
-    x11_tools::run ({ "import", "-window", "root", screenshot.getFullPathName() });
-    EXPECT_GT (screenshot.getSize(), 0) << screenshot.getFullPathName();
+    const auto titleBar = juce::Point<int> (frame.getCentreX(), frame.getY() + 8);
+    const auto painted = testing_support::pumpUntil ([&] {
+        screenshot.deleteFile();
+        x11_tools::run ({ "import", "-window", "root", screenshot.getFullPathName() });
+        const auto image = juce::ImageFileFormat::loadFrom (screenshot);
+        return image.isValid() && image.getPixelAt (titleBar.x, titleBar.y).getBrightness() > 0.05f;
+    }, 5s);
+    EXPECT_TRUE (painted) << screenshot.getFullPathName();
 
     // wmctrl asks the window manager to close the window; openbox sends WM_DELETE_WINDOW.
     x11_tools::run ({ "wmctrl", "-i", "-c", juce::String (id) });
