@@ -109,6 +109,7 @@ TEST (MiravelMixProgram, ShowsItsWindowAndEndsWithZeroOnACloseRequest)
     // The screenshot, once the window has painted its title bar.
     const auto screenshot = juce::File (MIRAVEL_BINARY_DIR).getChildFile ("screenshots/miravel-mix.png");
     screenshot.getParentDirectory().createDirectory();
+    const auto frame = x11_tools::screenFrame (id);
     const auto titleBar = juce::Point<int> (frame.getCentreX(), frame.getY() + 8);
     const auto painted = testing_support::pumpUntil ([&] {
         screenshot.deleteFile();
