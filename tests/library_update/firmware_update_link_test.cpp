@@ -1,79 +1,41 @@
-// Firmware updates through the C interface over the virtual ports. The updater is played here: it
-// answers the probe with a packet size, every phase start, and acknowledges everything else,
-// keeping the data of the packets it took. Its answers go out on the writing thread.
+// Firmware updates through the C interface against the emulated mixer in updater mode, over the
+// virtual ports: what its updater stored, the progress the host got, and the device's mode.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 
 #include "QZUSBTools.h"
+#include "deck/DeckEmulator.h"
 #include "firmware_files.h"
 #include "library_host.h"
 #include "message_loop.h"
-#include "qz_virtual_midi.h"
 
 using firmware_testing::Bytes;
 using firmware_testing::makeFile;
+using library_host::ProgressMessage;
 
 namespace
 {
-constexpr std::uint16_t packetSize = 3;
-
-class PlayedUpdater
+Bytes pattern (std::size_t count, std::uint8_t start)
 {
-public:
-    PlayedUpdater() : id (qzvmAddDevice ("Miravel Deck II", &receive, this)) {}
-    ~PlayedUpdater() { qzvmRemoveDevice (id); }
+    Bytes bytes (count);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<std::uint8_t> (start + i * 7);
+    return bytes;
+}
 
-    std::vector<Bytes> received() const { const std::lock_guard l (mutex); return messages; }
-    Bytes joinedData() const { const std::lock_guard l (mutex); return data; }
+deck::DeckEmulator::Options inUpdater()
+{
+    deck::DeckEmulator::Options options;
+    options.mode = deck::DeckMode::updater;
+    return options;
+}
 
-    std::atomic<bool> silent { false };
-
-private:
-    static void receive (void* context, const std::uint8_t* bytes, std::int32_t length)
-    {
-        static_cast<PlayedUpdater*> (context)->take (Bytes (bytes, bytes + length));
-    }
-
-    void take (const Bytes& m)
-    {
-        const std::lock_guard l (mutex);
-        messages.push_back (m);
-        if (silent || m.size() < 5 || m[0] != 0xF0 || m[2] != 0x48)
-            return;   // the packet protocol: the updater answers none of it
-        if (m[3] == 0x01)
-        {
-            Bytes answer (39, 0);
-            answer[0] = 0xF0; answer[1] = 0x7E; answer[2] = 0x48; answer[3] = 0x01;
-            answer[36] = packetSize >> 4; answer[37] = packetSize & 0x0F; answer[38] = 0xF7;
-            send (answer);
-        }
-        else if (m[3] == 0x7F)
-            send ({ 0xF0, 0x7E, 0x48, 0x7F, m[4], 0x00, 0xF7 });
-        else if (m[3] != 0x09)
-        {
-            if (m[3] == 0x04)
-                for (std::size_t i = 5; i + 4 < m.size(); i += 2)
-                    data.push_back (static_cast<std::uint8_t> ((m[i] << 4) | m[i + 1]));
-            send ({ 0xF0, 0x7E, 0x48, 0x03, 0x7F, 0xF7 });
-        }
-    }
-
-    void send (const Bytes& m) { qzvmSendToHost (id, m.data(), static_cast<std::int32_t> (m.size())); }
-
-    const std::int32_t id;
-    mutable std::mutex mutex;
-    std::vector<Bytes> messages;
-    Bytes data;
-};
-
-class FirmwareOverPorts : public ::testing::Test
+class FirmwareToEmulator : public ::testing::Test
 {
 protected:
-    FirmwareOverPorts()
+    FirmwareToEmulator()
     {
         library_host::install();
         library_host::progressMessages().clear();
@@ -82,7 +44,7 @@ protected:
             deviceProcessCallback (device, reinterpret_cast<void*> (&library_host::onProgress));
     }
 
-    ~FirmwareOverPorts() override
+    ~FirmwareToEmulator() override
     {
         disConnectDevice (device);
         std::filesystem::remove (path);
@@ -95,7 +57,7 @@ protected:
         return path.string();
     }
 
-    bool finished()
+    static bool ended()
     {
         return testing_support::pumpUntil ([] {
             const auto& p = library_host::progressMessages();
@@ -103,53 +65,75 @@ protected:
         });
     }
 
-    static bool isPacketProtocol (const Bytes& m) { return m.size() > 2 && m[2] != 0x48; }
+    // Whether a packet-protocol request 0x10013 reached the mixer after the updater's last message.
+    bool requestArrivedAfterTheUpdate()
+    {
+        return testing_support::pumpUntil ([&] {
+            const auto received = mixer.received();
+            return ! received.empty() && received.back().framing == deck::Framing::chunked
+                   && received.back().command == 0x10013;
+        });
+    }
 
-    PlayedUpdater updater;
+    deck::DeckEmulator mixer { inUpdater() };
     void* device = nullptr;
     std::filesystem::path path = std::filesystem::temp_directory_path()
-                                 / ("qz_firmware_link_" + std::to_string (::getpid()) + ".bin");
+                                 / ("qz_library_update_" + std::to_string (::getpid()) + ".bin");
 };
 } // namespace
 
-TEST_F (FirmwareOverPorts, AWholeUpdateSendsEverySectionReportsInOrderAndThenLetsTheQueueGo)
+TEST_F (FirmwareToEmulator, AWholeUpdateStoresEverySectionReportsInOrderAndThenLetsTheQueueGo)
 {
     ASSERT_NE (device, nullptr);
-    Bytes first (10), second (7);
-    for (std::size_t i = 0; i < first.size(); ++i) first[i] = static_cast<std::uint8_t> (0xA0 + i);
-    for (std::size_t i = 0; i < second.size(); ++i) second[i] = static_cast<std::uint8_t> (0x30 + i);
-    const auto file = writeFile (makeFile ({ { 16, second }, { 0, first } }));
+    deck::UpdaterKnobs knobs;
+    knobs.packetSize = 4;
+    knobs.shortProbeAnswers = 2;   // ignored: the probing goes on
+    knobs.repeatPacket = 2;        // sent again, with the same report
+    knobs.strayChunkAt = 3;        // ignored by the library
+    mixer.setUpdaterKnobs (knobs);
+
+    const auto s0 = pattern (9, 0x10), s1 = pattern (8, 0x20), s16 = pattern (3, 0x30), s3 = pattern (5, 0x40);
+    const auto file = writeFile (makeFile ({ { 3, s3 }, { 2, pattern (4, 1) }, { 16, s16 }, { 1, s1 }, { 0, s0 } }));
 
     ASSERT_EQ (deviceStartUpdate (device, file.c_str()), 0);
     ASSERT_GE (sendMidiMessage (device, 0x10013, nullptr, 0, 17), 0);   // held while the update runs
-    ASSERT_TRUE (finished());
+    ASSERT_TRUE (ended());
 
-    // 4 packets of section 0 and 3 of section 16, each reported when sent, then the finish.
-    std::vector<library_host::ProgressMessage> expected;
-    for (std::int32_t i = 0; i < 7; ++i)
-        expected.push_back ({ device, 1, i, 7, 2 });
-    expected.push_back ({ device, 0, 7, 7, 2 });
+    // 3 + 2 + 1 + 2 packets; the third went out twice.
+    std::vector<ProgressMessage> expected;
+    for (std::int32_t i = 0; i < 8; ++i)
+    {
+        expected.push_back ({ device, 1, i, 8, 2 });
+        if (i == 2)
+            expected.push_back ({ device, 1, i, 8, 2 });
+    }
+    expected.push_back ({ device, 0, 8, 8, 2 });
     EXPECT_EQ (library_host::progressMessages(), expected);
 
-    // The sections as sent, each last packet filled with 0xFF (two 0x0F nibbles).
-    Bytes sent = first;
-    sent.insert (sent.end(), 2, 0xFF);
-    sent.insert (sent.end(), second.begin(), second.end());
-    sent.insert (sent.end(), 2, 0xFF);
-    EXPECT_EQ (updater.joinedData(), sent);
-
-    // Back in normal mode, the queued request goes out after the finish.
-    ASSERT_TRUE (testing_support::pumpUntil ([&] {
-        const auto m = updater.received();
-        return ! m.empty() && isPacketProtocol (m.back());
-    }));
-    const auto received = updater.received();
-    const auto finish = std::find (received.begin(), received.end(), Bytes { 0xF0, 0x7E, 0x48, 0x09, 0xF7 });
-    ASSERT_NE (finish, received.end());
-    EXPECT_TRUE (std::none_of (received.begin(), finish, isPacketProtocol));
+    EXPECT_TRUE (mixer.updaterFinished());
+    EXPECT_EQ (mixer.updaterImages(), (std::map<std::uint8_t, Bytes> { { 0, s0 }, { 1, s1 }, { 16, s16 }, { 3, s3 } }));
+    EXPECT_TRUE (requestArrivedAfterTheUpdate());
 }
 
-TEST_F (FirmwareOverPorts, ARefusedFileLeavesTheDeviceInItsMode)
+TEST_F (FirmwareToEmulator, ARefusedPhaseStartFailsTheUpdateAndTheDeviceIsNormalAgain)
+{
+    ASSERT_NE (device, nullptr);
+    deck::UpdaterKnobs knobs;
+    knobs.packetSize = 2;
+    knobs.refusePhase = 1;   // after section 0
+    mixer.setUpdaterKnobs (knobs);
+    const auto file = writeFile (makeFile ({ { 0, pattern (4, 0) }, { 16, pattern (4, 9) } }));
+
+    ASSERT_EQ (deviceStartUpdate (device, file.c_str()), 0);
+    ASSERT_TRUE (ended());
+    EXPECT_EQ (library_host::progressMessages().back(), (ProgressMessage { device, -1, 2, 0, 2 }));
+    EXPECT_FALSE (mixer.updaterFinished());
+
+    ASSERT_GE (sendMidiMessage (device, 0x10013, nullptr, 0, 17), 0);
+    EXPECT_TRUE (requestArrivedAfterTheUpdate());
+}
+
+TEST_F (FirmwareToEmulator, ARefusedFileLeavesTheDeviceInItsMode)
 {
     ASSERT_NE (device, nullptr);
     auto bytes = makeFile ({ { 0, { 1, 2, 3 } } });
@@ -160,25 +144,24 @@ TEST_F (FirmwareOverPorts, ARefusedFileLeavesTheDeviceInItsMode)
     EXPECT_EQ (deviceStartUpdate (device, nullptr), -2);
     EXPECT_EQ (deviceStartUpdate (nullptr, file.c_str()), -1);
 
-    // Still in normal mode: a queued message goes out at once.
-    ASSERT_GE (sendMidiMessage (device, 0x10013, nullptr, 0, 17), 0);
-    EXPECT_TRUE (testing_support::pumpUntil ([&] { return updater.received().size() == 1; }));
+    ASSERT_GE (sendMidiMessage (device, 0x10013, nullptr, 0, 17), 0);   // normal mode: out at once
+    EXPECT_TRUE (requestArrivedAfterTheUpdate());
+    EXPECT_EQ (mixer.receivedCount(), 1u);
     EXPECT_TRUE (library_host::progressMessages().empty());
 }
 
-TEST_F (FirmwareOverPorts, AHostThatDrivesTimerTwoProbesASilentUpdaterAHundredTimesThenFails)
+TEST_F (FirmwareToEmulator, AHostThatDrivesTimerTwoProbesASilentUpdaterAHundredTimesThenFails)
 {
     ASSERT_NE (device, nullptr);
-    updater.silent = true;
+    mixer.setSilent (true);
     const auto file = writeFile (makeFile ({ { 0, { 1 } } }));
     ASSERT_EQ (deviceStartUpdate (device, file.c_str()), 0);
     for (int i = 0; i < 101; ++i)
         timerCallback (device, 2);
-    ASSERT_TRUE (finished());
-    EXPECT_EQ (library_host::progressMessages(), (std::vector<library_host::ProgressMessage> { { device, -1, 0, 0, 2 } }));
-    EXPECT_EQ (updater.received().size(), 100u);
+    ASSERT_TRUE (ended());
+    EXPECT_EQ (library_host::progressMessages(), (std::vector<ProgressMessage> { { device, -1, 0, 0, 2 } }));
+    EXPECT_EQ (mixer.receivedCount(), 100u);
 
-    // Back in normal mode: a queued message goes out.
     ASSERT_GE (sendMidiMessage (device, 0x10013, nullptr, 0, 17), 0);
-    EXPECT_TRUE (testing_support::pumpUntil ([&] { return updater.received().size() == 101; }));
+    EXPECT_TRUE (requestArrivedAfterTheUpdate());
 }
