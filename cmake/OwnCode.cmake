@@ -12,3 +12,8 @@ function(miravel_sources out)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${ARGN})
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
+
+# Our sources that use JUCE's GUI share one precompiled JUCE header per target.
+function(miravel_juce_pch target)
+  target_precompile_headers(${target} PRIVATE <juce_gui_basics/juce_gui_basics.h>)
+endfunction()

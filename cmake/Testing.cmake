@@ -18,6 +18,7 @@ function(miravel_add_test_area name)
   target_compile_definitions(test_${name} PRIVATE
     MIRAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MIRAVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   miravel_own_code(test_${name})
+  miravel_juce_pch(test_${name})
   set(properties "")
   if(AREA_SERIAL)
     set(properties PROPERTIES RUN_SERIAL TRUE)
