@@ -12,7 +12,7 @@ MainUiWindow::MainUiWindow (const WindowDescription& description, plugins::Plugi
     constrainer.setMinimumOnscreenAmounts (0x10000, 16, 24, 16);
     setConstrainer (&constrainer);
     setResizable (description.resizable, false);
-    setBounds (description.frameOn (juce::Desktop::getInstance().getDisplays()));
+    setBounds (description.frameOn (juce::Desktop::getInstance().getDisplays(), getContentComponentBorder()));
 }
 
 MainUiWindow::~MainUiWindow()

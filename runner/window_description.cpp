@@ -2,9 +2,9 @@
 
 namespace runner
 {
-juce::Rectangle<int> WindowDescription::frameOn (const juce::Displays& displays) const
+juce::Rectangle<int> WindowDescription::frameOn (const juce::Displays& displays, juce::BorderSize<int> frameBorder) const
 {
-    const juce::Rectangle<int> size (width, height);
+    const auto size = frameBorder.addedTo (juce::Rectangle<int> (contentWidth, contentHeight));
     if (const auto* primary = displays.getPrimaryDisplay())
         return size.withCentre (primary->userArea.getCentre());
     return size;
@@ -14,8 +14,8 @@ WindowDescription mainWindowDescription()
 {
     WindowDescription description;
     description.title = "Miravel Mix";
-    description.width = 916;
-    description.height = 722;
+    description.contentWidth = 916;
+    description.contentHeight = 722;
     description.titleBarButtons = juce::DocumentWindow::allButtons;
     description.resizable = true;
     description.background = juce::Colour (0xFF1B1C1D);

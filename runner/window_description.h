@@ -4,19 +4,21 @@
 
 namespace runner
 {
-// How the main window first looks: its frame, style and title. The UI library changes all of it
+// How the main window first looks: the size of its content, its style and title; the frame around
+// that content stands centred on the primary screen's work area. The UI library changes all of it
 // through the window manager once it runs.
 struct WindowDescription
 {
     juce::String title;
-    int width = 0;  // the whole frame, title bar included
-    int height = 0;
+    int contentWidth = 0; // the UI library's view, without the title bar and border
+    int contentHeight = 0;
     int titleBarButtons = juce::DocumentWindow::allButtons;
     bool resizable = true;
     juce::Colour background;
 
-    // Where a window of this size stands: centred on the primary screen's work area.
-    juce::Rectangle<int> frameOn (const juce::Displays& displays) const;
+    // The frame of a window with `frameBorder` around the content, centred on the primary
+    // screen's work area.
+    juce::Rectangle<int> frameOn (const juce::Displays& displays, juce::BorderSize<int> frameBorder) const;
 };
 
 // The main window of Miravel Mix.

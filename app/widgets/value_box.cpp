@@ -89,26 +89,20 @@ void ValueBox::startTyping()
     repaint();
     if (onTypingStarted)
         onTypingStarted();
-    requestFocus (focusAttempts);
+    focusAttemptsLeft = focusAttempts;
+    startTimer (focusDelayMs);
 }
 
-void ValueBox::requestFocus (int attemptsLeft)
+void ValueBox::tryToFocus()
 {
-    juce::Component::SafePointer<ValueBox> self (this);
-    juce::Timer::callAfterDelay (focusDelayMs, [self, attemptsLeft] {
-        if (self == nullptr || ! self->editing || self->focused)
-            return;
-        if (self->isShowing())
-            self->field.grabKeyboardFocus();
-        if (self->focused)
-            return;
-        // The window may be taking the focus from the window system just now: ask again for a while,
-        // then show the number again.
-        if (attemptsLeft > 1 && self->isShowing())
-            self->requestFocus (attemptsLeft - 1);
-        else
-            self->endEditing();
-    });
+    if (isShowing())
+        field.grabKeyboardFocus();
+    if (focused)
+        return;
+    // The window may be taking the focus from the window system just now: ask again for a while,
+    // then show the number again.
+    if (--focusAttemptsLeft <= 0 || ! isShowing())
+        endEditing();
 }
 
 void ValueBox::setFieldText (const juce::String& text)
@@ -157,6 +151,7 @@ void ValueBox::fieldFocusGained()
     focused = true;
     setFieldText (textOnFocus ? textOnFocus() : juce::String());
     juce::Desktop::getInstance().addGlobalMouseListener (&outsideClicks);
+    stopTimer();
     if (watchesAlt)
     {
         altWasDown = juce::ModifierKeys::currentModifiers.isAltDown();
@@ -187,6 +182,11 @@ void ValueBox::endEditing()
 
 void ValueBox::timerCallback()
 {
+    if (! focused)
+    {
+        tryToFocus();
+        return;
+    }
     const auto altDown = juce::ModifierKeys::currentModifiers.isAltDown();
     if (altDown == altWasDown)
         return;

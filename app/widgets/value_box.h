@@ -13,7 +13,7 @@
 
 #include <functional>
 
-class ValueBox : public juce::Component, private juce::Timer
+class ValueBox : public juce::Component, private juce::Timer // the focus request, then the Alt watch
 {
 public:
     explicit ValueBox (typed_entry::Filter filter);
@@ -60,7 +60,7 @@ private:
         ValueBox& box;
     };
 
-    void requestFocus (int attemptsLeft);
+    void tryToFocus();
     void fieldFocusGained();
     void fieldFocusLost();
     void fieldEdited();
@@ -82,4 +82,5 @@ private:
     TextStyle look;
     juce::Rectangle<int> fieldArea;
     bool editing = false, focused = false, closing = false, watchesAlt = false, altWasDown = false;
+    int focusAttemptsLeft = 0;
 };

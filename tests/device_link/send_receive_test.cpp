@@ -1,10 +1,14 @@
-// Requests and writes reaching the emulated mixer, and the records the device keeps of them.
+// Requests and writes reaching the emulated mixer, the records the device keeps of them, and the
+// mixer's messages reaching the bus.
 #include "device_link_fixture.h"
 
 #include <regex>
 
+#include "deck/DeckFrames.h"
+#include "message_loop.h"
 
 using namespace device_link_test;
+using testing_support::pumpUntil;
 
 namespace
 {
@@ -108,4 +112,36 @@ TEST_F (DeviceSendTest, OnlyARepeatedMessageToAddressOneReplacesItsRecord)
     EXPECT_EQ (pending[1].address, 0x90010u);
     EXPECT_TRUE (sameRecord (pending[2], { 1, 18, 3 }));
     EXPECT_TRUE (sameRecord (pending[3], { 1, 17, 4 }));
+}
+
+TEST_F (DeviceSendTest, MixerMessagesArriveAsNoticesWithTheirAddressAndBytes)
+{
+    const std::array<float, 10> levels { -60.f, -12.5f, 0.f, -3.f, -100.f, -1.f, -20.f, -30.f, -6.f, -0.5f };
+    ASSERT_TRUE (deck->sendMeters (levels));
+    ASSERT_TRUE (deck->sendDirect (0x12000000, {}));
+    ASSERT_TRUE (pumpUntil ([this] { return events->notices.size() >= 2; }));
+
+    deck::Bytes meterBytes;
+    for (const auto level : levels)
+    {
+        const auto bytes = deck::floatBytes (level);
+        meterBytes.insert (meterBytes.end(), bytes.begin(), bytes.end());
+    }
+    ASSERT_EQ (events->notices.size(), 2u);
+    EXPECT_EQ (events->notices[0].address, 0xb0011u);
+    EXPECT_EQ (events->notices[0].data, meterBytes);
+
+    // A direct frame comes with its bytes as they travelled (coded data and checksum).
+    const auto frame = deck::buildDirectFrame (0x12000000, {});
+    EXPECT_EQ (events->notices[1].address, 0x12000000u);
+    EXPECT_EQ (events->notices[1].data, deck::Bytes (frame.begin() + 13, frame.end() - 1));
+}
+
+TEST_F (DeviceSendTest, ARequestIsAnsweredThroughTheBus)
+{
+    device->requestMessage (0x11);
+    ASSERT_TRUE (pumpUntil ([this] { return ! events->notices.empty(); }));
+    EXPECT_EQ (events->notices[0].address, 0x11u);
+    const auto global = deck->state().global;
+    EXPECT_EQ (events->notices[0].data, deck::Bytes (global.begin(), global.end()));
 }

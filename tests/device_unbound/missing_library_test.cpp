@@ -59,6 +59,9 @@ TEST (MissingLibrary, CallsFailQuietlyUntilTheExportsAppearAndThenWork)
     std::vector<ConnectionStatus> states;
     auto subscription = GlobalEventBus::getInstance().event.on<QZDeviceStateChangeEvent> (
         [&] (const QZDeviceStateChangeEvent& e) { states.push_back (e.status); });
+    std::vector<QZMessageNoticeEvent> notices;
+    auto noticeSubscription = GlobalEventBus::getInstance().event.on<QZMessageNoticeEvent> (
+        [&] (const QZMessageNoticeEvent& e) { notices.push_back (e); });
     auto& manager = QZDeviceManager::getInstance();
     manager.startScanTimer (std::chrono::milliseconds (50));
     testing_support::pumpFor (std::chrono::milliseconds (200));
@@ -80,6 +83,14 @@ TEST (MissingLibrary, CallsFailQuietlyUntilTheExportsAppearAndThenWork)
     const auto request = device->requestMessage (0x10013);
     EXPECT_EQ (request.id, 0);
     ASSERT_TRUE (pumpUntil ([&] { return writes.messages > 0; }));
+
+    // The library reports back: the interface was handed over late, at the first use that found
+    // InitUiApiDL. A direct frame 0x12000000 with the data nibbles 0 2, 0 C.
+    const uint8_t frame[] { 0xf0, 0x21, 0x25, 0x7e, 0x49, 0x55, 0x53, 0x48, 0x11, 0x12, 0x00, 0x00, 0x00, 0x02, 0x0c, 0xf7 };
+    ASSERT_EQ (exportOf<decltype (&qzvmSendToHost)> (library, "qzvmSendToHost") (id, frame, sizeof (frame)), 0);
+    ASSERT_TRUE (pumpUntil ([&] { return ! notices.empty(); }));
+    EXPECT_EQ (notices[0].address, 0x12000000u);
+    EXPECT_EQ (notices[0].data, (std::vector<uint8_t> { 0x02, 0x0c }));
 
     exportOf<decltype (&qzvmRemoveDevice)> (library, "qzvmRemoveDevice") (id);
     EXPECT_TRUE (pumpUntil ([&] { return manager.getCurrentDevice() == nullptr; }));

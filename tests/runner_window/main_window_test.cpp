@@ -56,11 +56,13 @@ TEST (MainWindow, RegistersThePluginsInOrderBeforeTheEntryPointAndKeepsItsFrame)
 
     // The frame is the description's, not one fitted to the root view's own size.
     const auto description = runner::mainWindowDescription();
-    const auto frame = description.frameOn (juce::Desktop::getInstance().getDisplays());
-    EXPECT_EQ (window->getBounds(), frame);
-    EXPECT_EQ (window->getName(), description.title);
-    EXPECT_EQ (rootAtEntry->getBounds().getWidth(), window->contentForFrame (frame).getWidth());
+    const auto frame = window->getBounds();
+    EXPECT_EQ (frame.getCentre(), juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getCentre());
+    EXPECT_EQ (window->contentForFrame (frame).getWidth(), description.contentWidth);
+    EXPECT_EQ (window->contentForFrame (frame).getHeight(), description.contentHeight);
+    EXPECT_EQ (rootAtEntry->getBounds(), window->contentForFrame (frame.withZeroOrigin()));
     EXPECT_NE (rootAtEntry->getWidth(), app::RootView::defaultWidth);
+    EXPECT_EQ (window->getName(), description.title);
     EXPECT_FALSE (window->isUsingNativeTitleBar());
 
     // ...and the desktop shows it there.

@@ -1,5 +1,6 @@
 // The program itself: started as a user would, looked at and closed through the desktop.
-#include "window_description.h"
+#include "main_ui_window.h"
+#include "runtime/plugins/plugin_registry.h"
 
 #include "message_loop.h"
 #include "x11_tools.h"
@@ -94,7 +95,9 @@ TEST (MiravelMixProgram, ShowsItsWindowAndEndsWithZeroOnACloseRequest)
     ASSERT_NE (id, 0u) << "no window of the program appeared";
 
     const auto description = runner::mainWindowDescription();
-    const auto frame = description.frameOn (juce::Desktop::getInstance().getDisplays());
+    plugins::PluginRegistry registry;
+    const auto frame = description.frameOn (juce::Desktop::getInstance().getDisplays(),
+                                            runner::MainUiWindow (description, registry).getContentComponentBorder());
     EXPECT_TRUE (testing_support::pumpUntil ([&] { return x11_tools::screenFrame (id) == frame; }, 5s))
         << x11_tools::screenFrame (id).toString() << " instead of " << frame.toString();
     EXPECT_EQ (x11_tools::run ({ "xprop", "-id", juce::String (id), "WM_NAME" }).trim(),
@@ -104,11 +107,17 @@ TEST (MiravelMixProgram, ShowsItsWindowAndEndsWithZeroOnACloseRequest)
     const auto maps = juce::File ("/proc/" + juce::String (run.processId()) + "/maps").loadFileAsString();
     EXPECT_TRUE (maps.contains (juce::File (MIRAVEL_BINARY_DIR).getChildFile ("bin/libQZUSBTools.so").getFullPathName()));
 
+    // The screenshot, once the window has painted its title bar.
     const auto screenshot = juce::File (MIRAVEL_BINARY_DIR).getChildFile ("screenshots/miravel-mix.png");
     screenshot.getParentDirectory().createDirectory();
-    screenshot.deleteFile();
-    x11_tools::run ({ "import", "-window", "root", screenshot.getFullPathName() });
-    EXPECT_GT (screenshot.getSize(), 0) << screenshot.getFullPathName();
+    const auto titleBar = juce::Point<int> (frame.getCentreX(), frame.getY() + 8);
+    const auto painted = testing_support::pumpUntil ([&] {
+        screenshot.deleteFile();
+        x11_tools::run ({ "import", "-window", "root", screenshot.getFullPathName() });
+        const auto image = juce::ImageFileFormat::loadFrom (screenshot);
+        return image.isValid() && image.getPixelAt (titleBar.x, titleBar.y).getBrightness() > 0.05f;
+    }, 5s);
+    EXPECT_TRUE (painted) << screenshot.getFullPathName();
 
     // wmctrl asks the window manager to close the window; openbox sends WM_DELETE_WINDOW.
     x11_tools::run ({ "wmctrl", "-i", "-c", juce::String (id) });
