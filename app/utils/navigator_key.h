@@ -22,3 +22,10 @@ NavigatorKey& navigatorKey();
 // The navigator's component: the area of the whole window (for its width and height); nullptr
 // until the application is built.
 juce::Component* navigatorContext();
+
+// The navigator that holds `context`: the nearest overlay host above it, else the application's
+// (navigatorKey's); nullptr when there is none.
+runtime::OverlayHost* navigatorOf (const juce::Component* context);
+
+// Closes the route that shows `shown` (and every route above it); false when it shows in none.
+bool closeRouteOf (const juce::Component& shown);

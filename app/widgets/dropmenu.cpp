@@ -160,17 +160,10 @@ void DropMenuWidget::mouseUp (const juce::MouseEvent& e)
         showPopup();
 }
 
-runtime::OverlayHost* DropMenuWidget::findHost() const
-{
-    if (auto* host = findParentComponentOfClass<runtime::OverlayHost>())
-        return host;
-    return navigatorKey().currentState();
-}
-
 bool DropMenuWidget::showPopup()
 {
     closePopup();
-    auto* host = findHost();
+    auto* host = navigatorOf (this);
     if (host == nullptr)
         return false;
 

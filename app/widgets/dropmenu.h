@@ -88,7 +88,6 @@ public:
 private:
     void rebuild();
     void choose (int chosen);
-    runtime::OverlayHost* findHost() const;
 
     std::vector<DropMenuItem> items;
     double gap, textLength;

@@ -1,0 +1,106 @@
+#include "widgets/level_meter.h"
+
+#include "resource/buttonState.h"
+#include "runtime/model_provider.h"
+#include "style/ui_scale.h"
+#include "widgets/selected_value_provider.h"
+
+namespace
+{
+constexpr int animationHz = 60;
+}
+
+std::int64_t LevelMeter::systemClock() { return juce::Time::currentTimeMillis(); }
+
+LevelMeter::LevelMeter (double leftValue, double rightValue, double barAreaHeight, std::string key, Clock c)
+    : clock (c ? std::move (c) : Clock (systemClock)), areaHeight (barAreaHeight), muteKey (std::move (key))
+{
+    setInterceptsMouseClicks (false, false);
+    left.target = left.shown = meter::sanitize (leftValue);
+    right.target = right.shown = meter::sanitize (rightValue);
+    // The first step runs from the epoch: every bar that is not at full scale starts empty and
+    // rises to its value at the next step.
+    step();
+    build();
+}
+
+LevelMeter::~LevelMeter() { stopTimer(); }
+
+void LevelMeter::setValues (double leftValue, double rightValue)
+{
+    const auto l = meter::sanitize (leftValue), r = meter::sanitize (rightValue);
+    const bool atRest = l == left.target && l == left.shown && r == right.target && r == right.shown;
+    left.target = l;
+    right.target = r;
+    if (! atRest)
+        step();
+    build();
+}
+
+void LevelMeter::setHeight (double barAreaHeight)
+{
+    if (! std::isfinite (barAreaHeight))
+        return;
+    areaHeight = barAreaHeight;
+    repaint();
+}
+
+void LevelMeter::refresh() { build(); }
+
+bool LevelMeter::isMuted() const { return buttonStateMap[muteKey]; }
+
+double LevelMeter::litHeight (const Bar& bar) const noexcept { return meter::barHeight (bar.shown, areaHeight, uiScale); }
+
+double LevelMeter::shownLitHeight (const Bar& bar) const
+{
+    return meter::barHeight (1 - bar.animation.at (now()), areaHeight, uiScale);
+}
+
+void LevelMeter::step()
+{
+    const auto t = now();
+    const double dt = static_cast<double> (t - lastStep) / 1000.0;
+    for (auto* bar : { &left, &right })
+    {
+        const auto next = meter::stepBar (bar->shown, bar->target, dt);
+        bar->animation = { bar->animation.at (t), 1 - next.shown, t, next.durationMs };
+        bar->shown = next.shown;
+        bar->durationMs = next.durationMs;
+    }
+    lastStep = t;
+    if (! left.animation.finishedAt (t) || ! right.animation.finishedAt (t))
+        startTimerHz (animationHz);
+}
+
+void LevelMeter::build()
+{
+    listenToProvider();
+    const auto t = now();
+    const auto holdMs = meter::clipHoldMs (choice);
+    left.ledLit = left.clip.build (left.target, t, holdMs);
+    right.ledLit = right.clip.build (right.target, t, holdMs);
+    repaint();
+}
+
+// Follows the clip-hold choice of the nearest SelectedValueProvider above the meter.
+void LevelMeter::listenToProvider()
+{
+    auto* provider = runtime::findModel<SelectedValueProvider> (*this);
+    if (provider != listenedTo)
+    {
+        listenedTo = provider;
+        providerListener = provider != nullptr ? provider->addListener ([this] { build(); })
+                                               : runtime::ChangeNotifier::Listener {};
+    }
+    choice = provider != nullptr ? provider->selectedValue() : SelectedValueProvider::defaultChoice;
+}
+
+void LevelMeter::timerCallback()
+{
+    repaint();
+    const auto t = now();
+    if (left.animation.finishedAt (t) && right.animation.finishedAt (t))
+        stopTimer();
+}
+
+void LevelMeter::parentHierarchyChanged() { build(); }

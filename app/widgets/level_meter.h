@@ -1,0 +1,92 @@
+#pragma once
+
+// What the two level meters share: two bars (left and right) with a falling ballistic, a clip LED
+// each that stays lit for the user's clip-hold time, and a grey cover while the channel's mute
+// switch is on. The meter keeps its state for its whole life: the page hands it each new pair of
+// meter values (setValues) and the bars animate on a timer of their own. Painting is left to the
+// two meters (QZGradientProgress, LRGradientProgress). Message thread only.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "runtime/listener_list.h"
+#include "widgets/meter_ballistics.h"
+
+class SelectedValueProvider;
+
+class LevelMeter : public juce::Component, private juce::Timer
+{
+public:
+    // Milliseconds since the epoch; tests and benchmarks give a clock of their own.
+    using Clock = std::function<std::int64_t()>;
+    static std::int64_t systemClock();
+
+    // One bar's state.
+    struct Bar
+    {
+        double target = 1;                // the page's meter value (what the colours follow)
+        double shown = 1;                 // the value the bar shows after the last step
+        int durationMs = 0;               // length of the height animation of the last step
+        meter::HeightAnimation animation; // lit fraction of the usable height (1 - shown), over time
+        meter::ClipHold clip;
+        bool ledLit = false;              // as the last build left it
+    };
+
+    ~LevelMeter() override;
+
+    // The page's update with the channel's two meter values (0 = full scale, 1 = silent; a value
+    // that is not finite counts as silent, others are clamped to 0..1). Runs a ballistics step
+    // unless both values are the ones the bars already show and target, then a build. The bars
+    // fall only at these calls: give the values at every meter notice, also when they did not
+    // change.
+    void setValues (double leftValue, double rightValue);
+
+    // The height of the bar area in pixels (the design height × uiScale); the page sets it again
+    // when uiScale changes.
+    void setHeight (double barAreaHeight);
+    double getBarAreaHeight() const noexcept { return areaHeight; }
+
+    // A build without new values: the clip LEDs are looked at again (a running clip restarts its
+    // hold) and the meter repaints; the page calls it after it flipped the mute switch.
+    void refresh();
+
+    // The meter's size at the current uiScale and height (everything it draws).
+    virtual juce::Rectangle<int> getPreferredBounds() const = 0;
+
+    const std::string& getMuteKey() const noexcept { return muteKey; }
+    bool isMuted() const;
+
+    const Bar& leftBar() const noexcept { return left; }
+    const Bar& rightBar() const noexcept { return right; }
+    std::int64_t lastStepTime() const noexcept { return lastStep; }
+    // The clip-hold choice that the last build read from the tree's SelectedValueProvider (1 without one).
+    int holdChoice() const noexcept { return choice; }
+
+    // The lit height of a bar after its animation (the step's result) and as drawn now, in pixels.
+    double litHeight (const Bar& bar) const noexcept;
+    double shownLitHeight (const Bar& bar) const;
+
+protected:
+    LevelMeter (double leftValue, double rightValue, double barAreaHeight, std::string muteKey, Clock clock);
+
+    std::int64_t now() const { return clock(); }
+
+private:
+    void step();
+    void build();
+    void listenToProvider();
+    void timerCallback() override;
+    void parentHierarchyChanged() override;
+
+    Clock clock;
+    double areaHeight;
+    std::string muteKey;
+    Bar left, right;
+    std::int64_t lastStep = 0;
+    int choice = 1;
+    const SelectedValueProvider* listenedTo = nullptr; // compared only, never dereferenced
+    runtime::ChangeNotifier::Listener providerListener;
+};
