@@ -1,19 +1,24 @@
 #include "main/main.h"
 
+#include "main/globals.h"
+#include "main/my_app.h"
+#include "main/start_language.h"
+#include "main/window_start.h"
+#include "runtime/plugins/plugin_registry.h"
+#include "utils/ServiceLocator.h"
+
 namespace app
 {
-namespace
-{
-// The home screen until the application's screens take its place: the console's background.
-class EmptyHomeScreen : public juce::Component
-{
-public:
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xFF1B1C1D)); }
-};
-} // namespace
-
 void main (RootView& root)
 {
-    root.setContent (std::make_unique<EmptyHomeScreen>());
+    auto& registry = plugins::PluginRegistry::instance();
+    auto& windows = registry.get<plugins::WindowManager>();
+    windows.ensureInitialized();
+    prefs = &registry.get<plugins::PreferencesStore>();
+
+    const auto language = startLanguage (*prefs, processEnvironment());
+    showStartWindow (windows, startWindowOptions (startWindowSize (*prefs)));
+    ServiceLocator::setupLocator();
+    root.setContent (std::make_unique<MyApp> (startLocale (language)));
 }
 } // namespace app

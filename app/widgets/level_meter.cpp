@@ -3,6 +3,7 @@
 #include "resource/buttonState.h"
 #include "runtime/model_provider.h"
 #include "style/ui_scale.h"
+#include "widgets/meter_painting.h"
 #include "widgets/selected_value_provider.h"
 
 namespace
@@ -104,3 +105,35 @@ void LevelMeter::timerCallback()
 }
 
 void LevelMeter::parentHierarchyChanged() { build(); }
+
+void LevelMeter::paint (juce::Graphics& g)
+{
+    const auto pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto key = juce::String (getWidth()) + "x" + juce::String (getHeight()) + "@" + juce::String (uiScale) + "/"
+                     + juce::String (pixelScale) + "/" + juce::String (areaHeight) + artworkVariant();
+    if (key != artworkKey)
+    {
+        artworkKey = key;
+        const auto w = juce::roundToInt (getWidth() * pixelScale), h = juce::roundToInt (getHeight() * pixelScale);
+        artwork = w > 0 && h > 0 && w <= 8192 && h <= 8192 ? juce::Image (juce::Image::ARGB, w, h, true) : juce::Image();
+        if (artwork.isValid())
+        {
+            juce::Graphics cache (artwork);
+            cache.addTransform (juce::AffineTransform::scale (pixelScale));
+            paintArtwork (cache);
+        }
+    }
+    if (artwork.isValid())
+        g.drawImageTransformed (artwork, juce::AffineTransform::scale (1.0f / pixelScale));
+
+    for (const bool rightChannel : { false, true })
+    {
+        const auto& bar = rightChannel ? right : left;
+        meter_painting::paintBar (g, barArea (rightChannel), shownLitHeight (bar), meter::barColoursFor (bar.target), barCorner());
+        if (bar.ledLit)
+            meter_painting::paintLed (g, ledArea (rightChannel));
+    }
+    if (isMuted())
+        for (const bool rightChannel : { false, true })
+            meter_painting::paintMuteCover (g, coverArea (rightChannel), coverCorner());
+}

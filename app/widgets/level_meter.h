@@ -3,8 +3,9 @@
 // What the two level meters share: two bars (left and right) with a falling ballistic, a clip LED
 // each that stays lit for the user's clip-hold time, and a grey cover while the channel's mute
 // switch is on. The meter keeps its state for its whole life: the page hands it each new pair of
-// meter values (setValues) and the bars animate on a timer of their own. Painting is left to the
-// two meters (QZGradientProgress, LRGradientProgress). Message thread only.
+// meter values (setValues) and the bars animate on a timer of their own. The geometry and the
+// artwork are the two meters' own (QZGradientProgress, LRGradientProgress); the artwork is drawn
+// once per size into a cache. Message thread only.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -69,7 +70,23 @@ public:
     double litHeight (const Bar& bar) const noexcept;
     double shownLitHeight (const Bar& bar) const;
 
+    // Where each bar's parts lie at the current uiScale and height (component coordinates).
+    virtual juce::Rectangle<float> barArea (bool rightChannel) const = 0;
+    virtual juce::Rectangle<float> ledArea (bool rightChannel) const = 0;
+    virtual juce::Rectangle<float> coverArea (bool rightChannel) const = 0;
+
+    // The artwork (backgrounds, scales, labels) from a cache, then the bars, the LEDs and the
+    // mute cover.
+    void paint (juce::Graphics& g) override;
+
 protected:
+    // The parts that do not move: drawn once per size, scale and language into the cache.
+    virtual void paintArtwork (juce::Graphics& g) const = 0;
+    // What else the artwork depends on (the labels' texts and font).
+    virtual juce::String artworkVariant() const { return {}; }
+    virtual float barCorner() const = 0;
+    virtual float coverCorner() const = 0;
+
     LevelMeter (double leftValue, double rightValue, double barAreaHeight, std::string muteKey, Clock clock);
 
     std::int64_t now() const { return clock(); }
@@ -89,4 +106,6 @@ private:
     int choice = 1;
     const SelectedValueProvider* listenedTo = nullptr; // compared only, never dereferenced
     runtime::ChangeNotifier::Listener providerListener;
+    juce::Image artwork;
+    juce::String artworkKey;
 };

@@ -14,9 +14,9 @@ namespace
 // gap 10, label 16
 constexpr double leftLabelX = 22, leftBarX = 48, middleX = 91, rightBarX = 135, rightLabelX = 175;
 constexpr double columnWidth = 30, backgroundTop = 34;
-constexpr double barInset = 5, barWidth = 20, barBottomGap = 52.5, barCorner = 1;
+constexpr double barInset = 5, barWidth = 20, barBottomGap = 52.5, barCornerRadius = 1;
 constexpr double ledTop = 37.5, ledHeight = 4;
-constexpr double coverInset = 3.8, coverWidth = 22, coverBottomGap = 50.5, coverCorner = 2;
+constexpr double coverInset = 3.8, coverWidth = 22, coverBottomGap = 50.5, coverCornerRadius = 2;
 constexpr double labelScaleTop = 47.5, labelScaleWidth = 16, labelScaleHeight = 530;
 constexpr double labelGap = 15, labelWidth = 15, labelSize = 24;
 const juce::Rectangle<double> midScaleBox { middleX + 11, 69.6, 8, 486 }, scaleNumberBox { middleX, 38.8, 31, 548 };
@@ -67,24 +67,21 @@ juce::Rectangle<float> LRGradientProgress::labelArea (bool rightChannel) const
     return { x, s (labelScaleTop + labelScaleHeight + labelGap), s (labelWidth), s (labelSize) };
 }
 
-void LRGradientProgress::paint (juce::Graphics& g)
+float LRGradientProgress::barCorner() const { return s (barCornerRadius); }
+float LRGradientProgress::coverCorner() const { return s (coverCornerRadius); }
+juce::String LRGradientProgress::artworkVariant() const { return tr ("L") + tr ("R") + interfaceFontFamily(); }
+
+void LRGradientProgress::paintArtwork (juce::Graphics& g) const
 {
     const auto height = static_cast<float> (getBarAreaHeight());
     const TextStyle labelStyle { labelColour, s (labelSize), interfaceFontFamily() };
     for (const bool rightChannel : { false, true })
     {
-        const auto& bar = rightChannel ? rightBar() : leftBar();
         asset_image::draw (g, rightChannel ? "assets/images/level meter scale right.png" : "assets/images/level meter scale left.png",
                            { labelX (rightChannel), s (labelScaleTop), s (labelScaleWidth), s (labelScaleHeight) });
         drawText (g, tr (rightChannel ? "R" : "L"), labelStyle, labelArea (rightChannel), juce::Justification::centredTop, 1);
         asset_image::draw (g, "assets/images/level meter bg2.png", { barX (rightChannel), s (backgroundTop), s (columnWidth), height });
-        meter_painting::paintBar (g, barArea (rightChannel), shownLitHeight (bar), meter::barColoursFor (bar.target), s (barCorner));
-        if (bar.ledLit)
-            meter_painting::paintLed (g, ledArea (rightChannel));
     }
     asset_image::draw (g, "assets/images/scale number.png", meter_painting::scaledBox (scaleNumberBox));
     asset_image::draw (g, "assets/images/level meter scale mid.png", meter_painting::scaledBox (midScaleBox));
-    if (isMuted())
-        for (const bool rightChannel : { false, true })
-            meter_painting::paintMuteCover (g, coverArea (rightChannel), s (coverCorner));
 }

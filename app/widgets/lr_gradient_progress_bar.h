@@ -20,10 +20,14 @@ public:
     float rowHeight() const;
 
     // Where each part lies at the current uiScale and height (component coordinates).
-    juce::Rectangle<float> barArea (bool rightChannel) const;
-    juce::Rectangle<float> ledArea (bool rightChannel) const;
-    juce::Rectangle<float> coverArea (bool rightChannel) const;
+    juce::Rectangle<float> barArea (bool rightChannel) const override;
+    juce::Rectangle<float> ledArea (bool rightChannel) const override;
+    juce::Rectangle<float> coverArea (bool rightChannel) const override;
     juce::Rectangle<float> labelArea (bool rightChannel) const;
 
-    void paint (juce::Graphics& g) override;
+private:
+    void paintArtwork (juce::Graphics& g) const override;
+    juce::String artworkVariant() const override;
+    float barCorner() const override;
+    float coverCorner() const override;
 };

@@ -11,7 +11,7 @@ namespace
 // design units: the row is gap 6, left bar 13, right bar 13, gap 2, scale 12, gap 8, numbers 42
 constexpr double leftColumn = 6, columnWidth = 13, scaleX = 34, numbersX = 54;
 constexpr double barInset = 3, barWidth = 6, barBottomGap = 3;
-constexpr double ledTop = 2, ledHeight = 4, coverWidth = 11, coverCorner = 4;
+constexpr double ledTop = 2, ledHeight = 4, coverWidth = 11, coverCornerRadius = 4;
 const juce::Rectangle<double> scaleBox { scaleX, 22, 12, 290 }, numbersBox { numbersX, 12, 42, 306 };
 
 constexpr auto s = &StSize::scaled;
@@ -46,20 +46,13 @@ juce::Rectangle<float> QZGradientProgress::coverArea (bool rightChannel) const
     return { columnX (rightChannel), 0, s (coverWidth), static_cast<float> (getBarAreaHeight()) };
 }
 
-void QZGradientProgress::paint (juce::Graphics& g)
+float QZGradientProgress::coverCorner() const { return s (coverCornerRadius); }
+
+void QZGradientProgress::paintArtwork (juce::Graphics& g) const
 {
     const auto height = static_cast<float> (getBarAreaHeight());
     for (const bool rightChannel : { false, true })
-    {
-        const auto& bar = rightChannel ? rightBar() : leftBar();
         asset_image::draw (g, "assets/images/level meter bg.png", { columnX (rightChannel), 0, s (columnWidth), height });
-        meter_painting::paintBar (g, barArea (rightChannel), shownLitHeight (bar), meter::barColoursFor (bar.target), 0);
-        if (bar.ledLit)
-            meter_painting::paintLed (g, ledArea (rightChannel));
-    }
     asset_image::draw (g, "assets/images/level meter scale.png", meter_painting::scaledBox (scaleBox));
     asset_image::draw (g, "assets/images/level meter number.png", meter_painting::scaledBox (numbersBox));
-    if (isMuted())
-        for (const bool rightChannel : { false, true })
-            meter_painting::paintMuteCover (g, coverArea (rightChannel), s (coverCorner));
 }

@@ -17,9 +17,12 @@ public:
     juce::Rectangle<int> getPreferredBounds() const override;
 
     // Where each part lies at the current uiScale and height (component coordinates).
-    juce::Rectangle<float> barArea (bool rightChannel) const;
-    juce::Rectangle<float> ledArea (bool rightChannel) const;
-    juce::Rectangle<float> coverArea (bool rightChannel) const;
+    juce::Rectangle<float> barArea (bool rightChannel) const override;
+    juce::Rectangle<float> ledArea (bool rightChannel) const override;
+    juce::Rectangle<float> coverArea (bool rightChannel) const override;
 
-    void paint (juce::Graphics& g) override;
+private:
+    void paintArtwork (juce::Graphics& g) const override;
+    float barCorner() const override { return 0; }
+    float coverCorner() const override;
 };

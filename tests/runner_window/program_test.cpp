@@ -1,7 +1,4 @@
 // The program itself: started as a user would, looked at and closed through the desktop.
-#include "main_ui_window.h"
-#include "runtime/plugins/plugin_registry.h"
-
 #include "message_loop.h"
 #include "x11_tools.h"
 
@@ -73,7 +70,7 @@ public:
     {
         unsigned long id = 0;
         testing_support::pumpUntil ([&] {
-            const auto found = x11_tools::run ({ "xdotool", "search", "--onlyvisible", "--pid", juce::String (pid), "--name", "^Miravel Mix$" });
+            const auto found = x11_tools::run ({ "xdotool", "search", "--onlyvisible", "--pid", juce::String (pid), "--name", "^Miravel Mix V1.0.0$" });
             id = (unsigned long) found.upToFirstOccurrenceOf ("\n", false, false).getLargeIntValue();
             return id != 0;
         }, 10s);
@@ -94,14 +91,16 @@ TEST (MiravelMixProgram, ShowsItsWindowAndEndsWithZeroOnACloseRequest)
     const auto id = run.waitForWindow();
     ASSERT_NE (id, 0u) << "no window of the program appeared";
 
-    const auto description = runner::mainWindowDescription();
-    plugins::PluginRegistry registry;
-    const auto frame = description.frameOn (juce::Desktop::getInstance().getDisplays(),
-                                            runner::MainUiWindow (description, registry).getContentComponentBorder());
-    EXPECT_TRUE (testing_support::pumpUntil ([&] { return x11_tools::screenFrame (id) == frame; }, 5s))
-        << x11_tools::screenFrame (id).toString() << " instead of " << frame.toString();
+    // The UI library took the window over: its title, and its start size centred on the screen.
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    ASSERT_NE (display, nullptr);
+    EXPECT_TRUE (testing_support::pumpUntil ([&] {
+        const auto frame = x11_tools::screenFrame (id);
+        return frame.getWidth() >= 916 && std::abs (frame.getCentreX() - display->userArea.getCentreX()) <= 2
+            && std::abs (frame.getCentreY() - display->userArea.getCentreY()) <= 2;
+    }, 5s)) << x11_tools::screenFrame (id).toString();
     EXPECT_EQ (x11_tools::run ({ "xprop", "-id", juce::String (id), "WM_NAME" }).trim(),
-               "WM_NAME(UTF8_STRING) = \"" + description.title + "\"");
+               juce::String::fromUTF8 ("WM_NAME(UTF8_STRING) = \"Miravel Mix V1.0.0\""));
 
     // The device library came with the program's own load, before anything could look it up.
     const auto maps = juce::File ("/proc/" + juce::String (run.processId()) + "/maps").loadFileAsString();
@@ -110,6 +109,7 @@ TEST (MiravelMixProgram, ShowsItsWindowAndEndsWithZeroOnACloseRequest)
     // The screenshot, once the window has painted its title bar.
     const auto screenshot = juce::File (MIRAVEL_BINARY_DIR).getChildFile ("screenshots/miravel-mix.png");
     screenshot.getParentDirectory().createDirectory();
+    const auto frame = x11_tools::screenFrame (id);
     const auto titleBar = juce::Point<int> (frame.getCentreX(), frame.getY() + 8);
     const auto painted = testing_support::pumpUntil ([&] {
         screenshot.deleteFile();

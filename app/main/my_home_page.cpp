@@ -1,0 +1,62 @@
+#include "main/my_home_page.h"
+
+#include "UsbTool/QZDeviceManager.h"
+#include "main/change_scale.h"
+#include "main/globals.h"
+#include "model/QZModelGlobal.h"
+#include "model/QZModelPreset.h"
+#include "model/QZModuleManager.h"
+#include "resource/buttonState.h"
+#include "runtime/controller_container.h"
+#include "runtime/plugins/plugin_registry.h"
+#include "style/ui_scale.h"
+
+namespace
+{
+// The models of the run, in the order the module manager needs them.
+void createModels()
+{
+    auto& container = runtime::ControllerContainer::instance();
+    container.put (std::make_unique<QZPresetModel>());
+    container.put (std::make_unique<QZGlobalModel>());
+    container.put (std::make_unique<QZModuleManager> (container));
+}
+} // namespace
+
+MyHomePage::MyHomePage()
+{
+    setOpaque (true);
+    createModels();
+    QZDeviceManager::getInstance().startScanTimer();
+    loadTopState();
+    connect = std::make_unique<ConnectPage>();
+    addAndMakeVisible (*connect);
+}
+
+MyHomePage::~MyHomePage() = default;
+
+void MyHomePage::loadTopState()
+{
+    const bool onTop = prefs != nullptr && prefs->getBool ("isAlwaysOnTop").value_or (false);
+    buttonStateMap.set ("top", onTop);
+    if (auto* windows = plugins::PluginRegistry::instance().find<plugins::WindowManager>())
+        windows->setAlwaysOnTop (buttonStateMap["top"]);
+}
+
+void MyHomePage::resized()
+{
+    juce::Logger::writeToLog ("size:width " + juce::String (getWidth()));
+    juce::Logger::writeToLog ("size:height " + juce::String (getHeight()));
+    sizeChanged (getLocalBounds());
+}
+
+void MyHomePage::sizeChanged (juce::Rectangle<int> size)
+{
+    if (size.isEmpty())
+        return;
+    juce::Logger::writeToLog ("size:Change " + juce::String (size.getHeight()));
+    changeScale2 ({ static_cast<double> (size.getWidth()), static_cast<double> (size.getHeight()) });
+    juce::Logger::writeToLog ("size:" + juce::String (uiScale));
+    connect->setBounds (size);
+    connect->relayout();
+}

@@ -1,0 +1,351 @@
+#include "pages/connect/connect_page.h"
+
+#include "UsbTool/QZDevice.h"
+#include "UsbTool/QZDeviceManager.h"
+#include "main/globals.h"
+#include "model/QZModelGlobal.h"
+#include "model/QZModelPreset.h"
+#include "pages/connect/firmware_file_check.h"
+#include "resource/messages.h"
+#include "runtime/controller_container.h"
+#include "runtime/plugins/plugin_registry.h"
+#include "utils/navigator_key.h"
+
+namespace
+{
+constexpr uint32_t softStateAnswer = 0x10013;
+constexpr uint32_t presetBlock = 0x10;
+constexpr uint32_t globalBlock = 0x11;
+constexpr uint32_t firmwareAnswer = 0x12000000;
+constexpr int resizeSettleMs = 500;
+constexpr int maximiseSettleMs = 500;
+constexpr int closeDelayMs = 1000;
+
+void consoleLine (const juce::String& line)
+{
+    juce::Logger::writeToLog (line);
+}
+
+// The window manager while the host has it (it goes before the screens at the end of the run).
+plugins::WindowManager* windowManager()
+{
+    return plugins::PluginRegistry::instance().find<plugins::WindowManager>();
+}
+
+runtime::OverlayHost* navigator()
+{
+    return navigatorKey().currentState();
+}
+} // namespace
+
+ConnectPage::ConnectPage()
+    : presetModel (runtime::ControllerContainer::instance().get<QZPresetModel>()),
+      statusController (runtime::ControllerContainer::instance().put (std::make_unique<ConnectionStatusController>()))
+{
+    setOpaque (true);
+    for (auto* screen : { &noDevice, &deviceConnected, &firmwareMode })
+        addChildComponent (*screen);
+    addChildComponent (console);
+    firmwareMode.onUpdatePressed = [this] {
+        updateFirmware ([safe = SafePointer<ConnectPage> (this)] (bool accepted) {
+            if (! accepted && safe != nullptr)
+                safe->closeLoadingDialog();
+        });
+    };
+    statusListener = statusController.status.listen ([this] (const ConnectionStatus&) { rebuild(); });
+
+    if (auto* windows = windowManager())
+        windows->addListener (this);
+    QZDeviceManager::getInstance().startScanTimer();
+    if (auto* windows = windowManager())
+        windows->setPreventClose (true);
+    listenEvent();
+    rebuild();
+}
+
+ConnectPage::~ConnectPage()
+{
+    if (auto* windows = windowManager())
+        windows->removeListener (this);
+    statusListener.reset();
+    auto& container = runtime::ControllerContainer::instance();
+    if (container.find<ConnectionStatusController>() == &statusController)
+        container.remove<ConnectionStatusController>();
+}
+
+ConnectionStatus ConnectPage::status() const
+{
+    return statusController.status.get();
+}
+
+void ConnectPage::listenEvent()
+{
+    auto& bus = GlobalEventBus::getInstance().event;
+    subscriptions.push_back (bus.on<QZDeviceStateChangeEvent> ([this] (const auto& e) { onDeviceState (e); }));
+    subscriptions.push_back (bus.on<QZMessageNoticeEvent> ([this] (const auto& e) { onNotice (e); }));
+    subscriptions.push_back (bus.on<QZMessageProcessEvent> ([this] (const auto& e) { onProcess (e); }));
+    subscriptions.push_back (bus.on<QZJumpFirmwareEvent> ([this] (const auto& e) { onJumpFirmware (e); }));
+}
+
+void ConnectPage::onDeviceState (const QZDeviceStateChangeEvent& event)
+{
+    consoleLine ("QZDeviceStateChangeEvent status:" + juce::String (toString (event.status)));
+    statusController.status = event.status;
+    if (event.status == ConnectionStatus::connecting)
+    {
+        presetModel.setDeviceCompress();
+        handshakeTimer.startProbes ([this] { presetModel.requestSoftState (true); },
+                                    [this] { presetModel.requestSoftState (false); });
+    }
+    else if (event.status == ConnectionStatus::notConnected)
+    {
+        consoleLine ("Disconnect");
+        handshakeTimer.cancel();
+        firmware = 0.0;
+        if (auto* host = navigator())
+            host->popAll();
+        rebuild();
+    }
+}
+
+void ConnectPage::onNotice (const QZMessageNoticeEvent& event)
+{
+    switch (event.address)
+    {
+        case softStateAnswer:
+            handshakeTimer.cancel();
+            handshake = 0.33;
+            handshakeTimer.startRequests ([this] { presetModel.reqPresetData(); });
+            break;
+        case presetBlock:
+            handshakeTimer.cancel();
+            handshake = 0.66;
+            handshakeTimer.startRequests ([] {
+                if (auto* global = runtime::ControllerContainer::instance().find<QZGlobalModel>())
+                    global->reqGlobalData();
+            });
+            break;
+        case globalBlock:
+            handshakeTimer.cancel();
+            handshake = 0.0;
+            statusController.status = ConnectionStatus::connected;
+            break;
+        case firmwareAnswer:
+            handshakeTimer.cancel();
+            statusController.status = ConnectionStatus::connectedFirmware;
+            if (pendingFirmware)
+            {
+                const auto path = *pendingFirmware;
+                pendingFirmware.reset();
+                if (auto device = QZDeviceManager::getInstance().getCurrentDevice())
+                    consoleLine ("startUpdateFirmware " + path + " result:" + juce::String (device->startUpdateFirmware (path)));
+            }
+            break;
+        default:
+            break;
+    }
+    rebuild();
+}
+
+void ConnectPage::onProcess (const QZMessageProcessEvent& event)
+{
+    if (event.kind == 1)
+    {
+        if (event.total == 0)
+            return;
+        firmware = static_cast<double> (event.done) / static_cast<double> (event.total);
+        consoleLine ("progress:" + juce::String (firmware));
+    }
+    else if (event.kind == 0)
+        return;
+    else
+        firmware = 0.0;
+    rebuild();
+}
+
+void ConnectPage::onJumpFirmware (const QZJumpFirmwareEvent& event)
+{
+    pendingFirmware = juce::String::fromUTF8 (event.path.c_str());
+    rebuild();
+}
+
+void ConnectPage::rebuild()
+{
+    const auto shown = status();
+    noDevice.setVisible (shown == ConnectionStatus::notConnected);
+    deviceConnected.setVisible (shown == ConnectionStatus::connecting);
+    console.setVisible (shown == ConnectionStatus::connected);
+    firmwareMode.setVisible (shown == ConnectionStatus::connectedFirmware);
+    deviceConnected.setProgress (handshake);
+    firmwareMode.setProgress (firmware);
+    console.update();
+}
+
+juce::Component& ConnectPage::shownScreen()
+{
+    switch (status())
+    {
+        case ConnectionStatus::notConnected: return noDevice;
+        case ConnectionStatus::connecting: return deviceConnected;
+        case ConnectionStatus::connected: return console;
+        case ConnectionStatus::connectedFirmware: break;
+    }
+    return firmwareMode;
+}
+
+void ConnectPage::relayout()
+{
+    resized();
+    for (auto* screen : { static_cast<juce::Component*> (&noDevice), static_cast<juce::Component*> (&deviceConnected),
+                          static_cast<juce::Component*> (&firmwareMode), static_cast<juce::Component*> (&console) })
+        screen->resized();
+    repaint();
+}
+
+void ConnectPage::resized()
+{
+    for (auto* screen : { static_cast<juce::Component*> (&noDevice), static_cast<juce::Component*> (&deviceConnected),
+                          static_cast<juce::Component*> (&firmwareMode), static_cast<juce::Component*> (&console) })
+        screen->setBounds (getLocalBounds());
+}
+
+void ConnectPage::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xFF1B1C1D));
+}
+
+// ---- firmware update from the firmware screen
+
+void ConnectPage::showLoadingDialog()
+{
+    auto* host = navigator();
+    if (host == nullptr)
+        return;
+    runtime::RouteOptions options; // neither a tap outside nor Escape closes it
+    auto dialog = std::make_unique<juce::Component> ("LoadingDialog");
+    dialog->setSize (180, 300);
+    loadingDialog = &host->push (std::move (dialog), options);
+}
+
+void ConnectPage::closeLoadingDialog()
+{
+    if (auto* host = navigator(); host != nullptr && loadingDialog != nullptr)
+        host->popUntilBelow (*loadingDialog);
+    loadingDialog = nullptr;
+}
+
+void ConnectPage::updateFirmware (std::function<void (bool accepted)> done)
+{
+    showLoadingDialog();
+    auto picked = [safe = SafePointer<ConnectPage> (this), done = std::move (done)] (const juce::File& file) {
+        if (safe == nullptr)
+            return;
+        if (file == juce::File())
+        {
+            safe->closeLoadingDialog();
+            done (true);
+            return;
+        }
+        switch (checkFirmwareFile (file))
+        {
+            case FirmwareFileCheck::wrongExtension:
+                consoleLine (tr ("Please check the file you want to update and try again. "));
+                done (false);
+                return;
+            case FirmwareFileCheck::notFirmware:
+                consoleLine (tr ("The firmware file is not compatible with your device. "));
+                done (false);
+                return;
+            case FirmwareFileCheck::accepted:
+                break;
+        }
+        if (auto device = QZDeviceManager::getInstance().getCurrentDevice())
+            consoleLine ("startUpdateFirmware " + file.getFullPathName() + " result:"
+                     + juce::String (device->startUpdateFirmware (file.getFullPathName())));
+        safe->closeLoadingDialog();
+        done (true);
+    };
+
+    if (chooseFirmwareFile)
+    {
+        chooseFirmwareFile (std::move (picked));
+        return;
+    }
+    fileChooser = std::make_unique<juce::FileChooser> ("", juce::File(), "*.bin", false);
+    fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                              [picked = std::move (picked)] (const juce::FileChooser& chooser) { picked (chooser.getResult()); });
+}
+
+// ---- window events
+
+void ConnectPage::onWindowResize()
+{
+    if (resizeTimer.isPending())
+    {
+        resizeTimer.cancel();
+        consoleLine (juce::String::fromUTF8 ("窗口大小发生变化,重复执行"));
+    }
+    resizeTimer.start (resizeSettleMs, [this] { storeWindowSize(); });
+}
+
+void ConnectPage::storeWindowSize()
+{
+    consoleLine (juce::String::fromUTF8 ("窗口大小发生变化，执行操作"));
+    auto* windows = windowManager();
+    if (windows == nullptr || prefs == nullptr)
+        return;
+    const auto size = windows->getSize();
+    prefs->setDouble ("window_width", size.width);
+    prefs->setDouble ("window_height", size.height);
+}
+
+void ConnectPage::onWindowMaximize()
+{
+    auto* windows = windowManager();
+    const bool maximised = windows != nullptr && windows->isMaximized();
+    consoleLine (juce::String::fromUTF8 ("窗口已最大:") + (maximised ? "true" : "false"));
+    if (maximised)
+        maximiseDelay.start (maximiseSettleMs, [this] { storeMaximisedSize(); });
+}
+
+void ConnectPage::storeMaximisedSize()
+{
+    auto* windows = windowManager();
+    if (windows == nullptr)
+        return;
+    const auto size = windows->getSize();
+    if (size.width >= 1071 && prefs != nullptr)
+    {
+        prefs->setDouble ("window_width", 1071);
+        prefs->setDouble ("window_height", 843);
+    }
+    consoleLine (juce::String::fromUTF8 ("窗口width") + juce::String (size.width));
+    consoleLine (juce::String::fromUTF8 ("窗口height") + juce::String (size.height));
+}
+
+void ConnectPage::onWindowClose()
+{
+    consoleLine (juce::String::fromUTF8 ("应用退出"));
+    if (closing)
+        return;
+    closing = true;
+    showLoadingDialog();
+    closeDelay.start (closeDelayMs, [this] { finishClose(); });
+}
+
+void ConnectPage::finishClose()
+{
+    closeLoadingDialog();
+    // Nothing of the screen runs after the window closed, and the library's late reports for the
+    // device are dropped (the device itself stays connected).
+    handshakeTimer.cancel();
+    resizeTimer.cancel();
+    maximiseDelay.cancel();
+    if (auto device = QZDeviceManager::getInstance().getCurrentDevice())
+        device->getPort().close();
+    if (auto* windows = windowManager())
+    {
+        windows->setPreventClose (false);
+        windows->close();
+    }
+}

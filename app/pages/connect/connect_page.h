@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "EventBus/global_event_bus.h"
+#include "pages/connect/connect_status_screen.h"
+#include "pages/connect/connection_status_controller.h"
+#include "pages/connect/console_screen.h"
+#include "pages/connect/handshake_timer.h"
+#include "pages/connect/one_shot_timer.h"
+#include "runtime/plugins/window_manager.h"
+
+class QZPresetModel;
+
+// The root screen: follows the mixer's connection and shows one of four long-lived screens (no
+// device, device connected with the handshake's bar, the console, firmware mode). It runs the
+// connection handshake after every connection, starts a pending firmware update when the mixer
+// comes back in its firmware updater, sends a firmware file chosen on the firmware screen, and
+// handles the window's resize, maximise and close events (storing the window size for the next
+// start).
+//
+// Its bus handlers and timers live exactly as long as the screen: once it is gone nothing of it
+// runs. Needs QZPresetModel in the state container; registers ConnectionStatusController there.
+// Message thread only.
+class ConnectPage : public juce::Component, public plugins::WindowListener
+{
+public:
+    // Picks one file for the firmware update and reports it (a default File when cancelled).
+    using FilePicker = std::function<void (std::function<void (const juce::File&)> chosen)>;
+
+    ConnectPage();
+    ~ConnectPage() override;
+
+    ConnectionStatus status() const;
+    double handshakeProgress() const noexcept { return handshake; }
+    double firmwareProgress() const noexcept { return firmware; }
+    const std::optional<juce::String>& pendingFirmwarePath() const noexcept { return pendingFirmware; }
+
+    // The screen shown now.
+    juce::Component& shownScreen();
+    ConnectStatusScreen& noDeviceScreen() noexcept { return noDevice; }
+    ConnectStatusScreen& deviceConnectedScreen() noexcept { return deviceConnected; }
+    ConnectStatusScreen& firmwareScreen() noexcept { return firmwareMode; }
+    ConsoleScreen& consoleScreen() noexcept { return console; }
+
+    // The firmware screen's update: shows a loading dialog, lets the user pick a file and starts
+    // the update with it; reports false when the file was refused (a toast says why; the loading
+    // dialog is then left for the caller to close) and true otherwise (also on cancel).
+    void updateFirmware (std::function<void (bool accepted)> done);
+    // The file-open dialog of updateFirmware; a non-native JUCE file chooser unless replaced.
+    FilePicker chooseFirmwareFile;
+
+    // The UI scale changed: every screen lays itself out again.
+    void relayout();
+
+    void onWindowResize() override;
+    void onWindowMaximize() override;
+    void onWindowClose() override;
+
+    void resized() override;
+    void paint (juce::Graphics& g) override;
+
+private:
+    void listenEvent();
+    void onDeviceState (const QZDeviceStateChangeEvent& event);
+    void onNotice (const QZMessageNoticeEvent& event);
+    void onProcess (const QZMessageProcessEvent& event);
+    void onJumpFirmware (const QZJumpFirmwareEvent& event);
+    // After every change of the screen's state: the screen to show and what it shows.
+    void rebuild();
+
+    void showLoadingDialog();
+    void closeLoadingDialog();
+    void storeWindowSize();
+    void storeMaximisedSize();
+    void finishClose();
+
+    QZPresetModel& presetModel;
+    ConnectionStatusController& statusController;
+    runtime::Observable<ConnectionStatus>::Listener statusListener;
+
+    double handshake = 0.0;
+    double firmware = 0.0;
+    std::optional<juce::String> pendingFirmware;
+    HandshakeTimer handshakeTimer;
+
+    OneShotTimer resizeTimer, maximiseDelay, closeDelay;
+    bool closing = false;
+
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    juce::Component::SafePointer<juce::Component> loadingDialog;
+
+    ConnectStatusScreen noDevice { ConnectStatusScreen::Kind::noDevice };
+    ConnectStatusScreen deviceConnected { ConnectStatusScreen::Kind::deviceConnected };
+    ConnectStatusScreen firmwareMode { ConnectStatusScreen::Kind::firmware };
+    ConsoleScreen console;
+
+    std::vector<runtime::EventBus::Subscription> subscriptions;
+};

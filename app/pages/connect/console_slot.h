@@ -1,0 +1,12 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The place of one console section that is not built yet: an empty area with the section's name
+// (its component name), drawn as a faint panel. Message thread only.
+class ConsoleSlot : public juce::Component
+{
+public:
+    explicit ConsoleSlot (const juce::String& sectionName);
+    void paint (juce::Graphics& g) override;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <juce_events/juce_events.h>
+
+// The one timer of the connection handshake: the probes, then the preset-block requests, then
+// the global-block requests. Starting one cancels the one before. The delayed firmware-mode
+// probe of a probe tick is a separate one-shot call: cancelling does not stop one that is
+// already due, but nothing runs once this object is gone. Message thread only.
+class HandshakeTimer
+{
+public:
+    static constexpr int probePeriodMs = 300;
+    static constexpr int firmwareProbeDelayMs = 200;
+    static constexpr int blockRequestPeriodMs = 200;
+    static constexpr int blockRequestTries = 4;
+
+    HandshakeTimer();
+    ~HandshakeTimer();
+
+    // Every 300 ms: `softProbe`, and 200 ms after it `firmwareProbe`; until cancelled.
+    void startProbes (std::function<void()> softProbe, std::function<void()> firmwareProbe);
+
+    // Every 200 ms `request`, `tries` times in all (the first 200 ms from now).
+    void startRequests (std::function<void()> request, int tries = blockRequestTries);
+
+    void cancel();
+    bool isRunning() const;
+
+private:
+    class Ticker;
+
+    std::unique_ptr<Ticker> ticker;
+    std::shared_ptr<bool> alive = std::make_shared<bool> (true);
+};

@@ -1,0 +1,120 @@
+// The connect screen over the real models, the device manager on virtual ports and emulated
+// mixers; the console lines and the mixer's messages are recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "UsbTool/QZDeviceManager.h"
+#include "deck/DeckEmulator.h"
+#include "message_loop.h"
+#include "model/QZModelGlobal.h"
+#include "model/QZModelPreset.h"
+#include "qz_virtual_midi.h"
+#include "pages/connect/connect_page.h"
+#include "runtime/controller_container.h"
+#include "runtime/overlay_host.h"
+#include "utils/navigator_key.h"
+
+namespace connect_page_test
+{
+using namespace std::chrono_literals;
+using testing_support::pumpFor;
+using testing_support::pumpUntil;
+
+// Keeps the console lines (juce::Logger).
+class ConsoleCapture : public juce::Logger
+{
+public:
+    void logMessage (const juce::String& message) override
+    {
+        const std::scoped_lock guard (lock);
+        captured.add (message);
+    }
+
+    int countStartingWith (const juce::String& start) const
+    {
+        const std::scoped_lock guard (lock);
+        int n = 0;
+        for (const auto& line : captured)
+            n += line.startsWith (start) ? 1 : 0;
+        return n;
+    }
+
+private:
+    mutable std::mutex lock;
+    juce::StringArray captured;
+};
+
+class ConnectPageTest : public ::testing::Test
+{
+protected:
+    static constexpr auto scanPeriod = 100ms;
+
+    void SetUp() override
+    {
+        qzvmUseVirtualPorts (1);
+        juce::Logger::setCurrentLogger (&console);
+        auto& container = runtime::ControllerContainer::instance();
+        container.put (std::make_unique<QZPresetModel>());
+        container.put (std::make_unique<QZGlobalModel>());
+        navigatorKey().attach (&host);
+        host.setBounds (0, 0, 916, 697);
+        page = std::make_unique<ConnectPage>();
+        page->setBounds (host.getLocalBounds());
+        host.setContent (page.get());
+        manager().startScanTimer (scanPeriod);
+    }
+
+    void TearDown() override
+    {
+        decks.clear();
+        EXPECT_TRUE (pumpUntil ([] { return manager().getCurrentDevice() == nullptr; }));
+        pumpFor (50ms);
+        host.popAll();
+        host.setContent (nullptr);
+        page = nullptr;
+        navigatorKey().attach (nullptr);
+        juce::Logger::setCurrentLogger (nullptr);
+    }
+
+    static QZDeviceManager& manager() { return QZDeviceManager::getInstance(); }
+
+    deck::DeckEmulator& plugDeck (deck::DeckMode mode = deck::DeckMode::normal, bool silent = false)
+    {
+        deck::DeckEmulator::Options options;
+        options.mode = mode;
+        options.plugged = false;
+        decks.push_back (std::make_unique<deck::DeckEmulator> (options));
+        decks.back()->setSilent (silent);
+        decks.back()->plug();
+        return *decks.back();
+    }
+
+    bool waitForStatus (ConnectionStatus status, std::chrono::milliseconds limit = 5s)
+    {
+        return pumpUntil ([&] { return page->status() == status; }, limit);
+    }
+
+    // The messages with this command, in order.
+    static std::vector<deck::ReceivedMessage> withCommand (const deck::DeckEmulator& deck, uint32_t command)
+    {
+        std::vector<deck::ReceivedMessage> found;
+        for (const auto& m : deck.received())
+            if (m.command == command)
+                found.push_back (m);
+        return found;
+    }
+
+    static double msBetween (const deck::ReceivedMessage& a, const deck::ReceivedMessage& b)
+    {
+        return std::chrono::duration<double, std::milli> (b.at - a.at).count();
+    }
+
+    ConsoleCapture console;
+    runtime::OverlayHost host;
+    std::unique_ptr<ConnectPage> page;
+    std::vector<std::unique_ptr<deck::DeckEmulator>> decks;
+};
+} // namespace connect_page_test
