@@ -6,6 +6,7 @@
 // The ports are opened without the device's lock (opening takes the port layer's own locks,
 // which a delivery holds while it waits for the device's); the input starts last.
 QZMIDIDevice::QZMIDIDevice (const juce::String& inputIdentifier, const juce::String& outputIdentifier)
+    : firmware (std::make_unique<QZFirmware> (lock))
 {
     auto output = qz::openMidiOutput (outputIdentifier);
     if (output != nullptr)
@@ -47,6 +48,7 @@ QZMIDIDevice::~QZMIDIDevice()
     stopTimer (sendQueueTimer);
     stopTimer (bootTimer);
     stopDevice();
+    firmware.reset();
 }
 
 std::int32_t QZMIDIDevice::getOpenStatus() const
@@ -258,6 +260,7 @@ void QZMIDIDevice::stopDevice()
 
     {
         const juce::ScopedLock sl (lock);
+        firmware->setOutput (nullptr);   // it only borrowed the output
         if (midiOutput != nullptr)
         {
             qz::writeLog ("Stop_DelOutDevice");
@@ -275,6 +278,37 @@ void QZMIDIDevice::reportState (std::int32_t state)
     const juce::ScopedLock sl (lock);
     if (onState)
         onState (*this, state);
+}
+
+QZFirmware& QZMIDIDevice::getFirmware()
+{
+    const juce::ScopedLock sl (lock);
+    if (firmware->getOutput() == nullptr)
+        firmware->setOutput (midiOutput.get());
+    return *firmware;
+}
+
+std::int32_t QZMIDIDevice::startFirmwareUpdate (const std::string& utf8Path)
+{
+    const juce::ScopedLock sl (lock);
+    const auto earlierMode = mode;
+    mode = firmwareUpdateMode;
+    firmware->setProgressCallback ([this] (std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+        forwardFirmwareProgress (a, b, c, d);
+    });
+    const auto result = firmware->startUpdate (utf8Path, midiOutput.get());
+    if (result != 0)
+        mode = earlierMode;
+    return result;
+}
+
+// Runs inside the updater, with the lock held.
+void QZMIDIDevice::forwardFirmwareProgress (std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d)
+{
+    if (a != 1)
+        mode = normalMode;
+    if (onProcess)
+        onProcess (*this, a, b, c, d);
 }
 
 std::size_t QZMIDIDevice::getQueueLength() const

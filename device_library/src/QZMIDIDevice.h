@@ -10,6 +10,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 
 #include "QZDeviceMessage.h"
+#include "QZFirmware.h"
 #include "QZReceiveBuffer.h"
 #include "midi_ports.h"
 #include "packet_protocol.h"
@@ -83,6 +84,13 @@ public:
     // Reports a state (-1: the ports are gone) through the state callback.
     void reportState (std::int32_t state);
 
+    // Gives the firmware updater the device's output when it has none, then returns it.
+    QZFirmware& getFirmware();
+    // Switches to firmware-update mode and starts the updater on the file; its reports come back
+    // through the progress callback, and every report but a packet's returns the device to normal
+    // mode. On a refused start (a negative result) the device keeps its earlier mode. Host thread.
+    std::int32_t startFirmwareUpdate (const std::string& utf8Path);
+
     std::size_t getQueueLength() const;
     bool isQueueRunning() const;
     std::int32_t getNextId() const;
@@ -110,6 +118,7 @@ private:
     void finishMessage();
     void handOffToFirmware (const std::uint8_t* message, std::size_t count);
     void handOffBootAcknowledgement (const QZReceiveBuffer& buffer);
+    void forwardFirmwareProgress (std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
 
     juce::CriticalSection lock;
 
@@ -131,6 +140,7 @@ private:
     juce::String outputId;
     std::unique_ptr<qz::MidiOutputPort> midiOutput;
     std::unique_ptr<qz::MidiInputPort> midiInput;
+    std::unique_ptr<QZFirmware> firmware;   // after the lock it borrows
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QZMIDIDevice)
 };

@@ -2,9 +2,12 @@
 // every accepted message while the device is in firmware-update mode; the boot transfer takes
 // every completed chunked message whose command is one of the uncompressed commands (its
 // acknowledgement word stands at data bytes 8 to 11; check the length before reading it). Until
-// those transfers run here, such messages end at these hand-offs. Input thread, lock held.
+// the boot transfer runs here, its messages end at its hand-off. Input thread, lock held.
 #include "QZMIDIDevice.h"
 
-void QZMIDIDevice::handOffToFirmware (const std::uint8_t*, std::size_t) {}
+void QZMIDIDevice::handOffToFirmware (const std::uint8_t* message, std::size_t count)
+{
+    firmware->handleUpdateMessage (message, count);
+}
 
 void QZMIDIDevice::handOffBootAcknowledgement (const QZReceiveBuffer&) {}

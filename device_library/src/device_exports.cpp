@@ -122,17 +122,23 @@ bool setDeviceCompress (void* device, int32_t on)
     return true;
 }
 
-// Firmware updates start here once the device has its updater; until then nothing starts.
 int32_t deviceStartUpdate (void* device, const char* firmwarePath)
 {
-    juce::ignoreUnused (firmwarePath);
-    return listedDevice (device) == nullptr ? -1 : -2;
+    auto* listed = listedDevice (device);
+    if (listed == nullptr)
+        return -1;
+    return listed->startFirmwareUpdate (firmwarePath != nullptr ? std::string (firmwarePath) : std::string());
 }
 
 void timerCallback (void* device, int32_t timerId)
 {
     if (auto* listed = listedDevice (device))
-        listed->timerCallback (timerId);
+    {
+        if (timerId == QZFirmware::updateTimer)
+            listed->getFirmware().timerCallback (timerId);
+        else
+            listed->timerCallback (timerId);
+    }
     if (timerId == 9)
         qz::dispatchOnePendingMessage();
 }

@@ -164,9 +164,10 @@ void DeckDevice::handleNormal (const ReceivedMessage& message, std::vector<Outgo
 
 void DeckDevice::handleUpdater (const ReceivedMessage& message, std::vector<Outgoing>& replies)
 {
-    // The updater's own dialect (Framing::updater) is recorded and not answered yet: its
-    // dialogue belongs here once the firmware transfer is emulated.
-    if (message.framing == Framing::direct && message.command == kFirmwareProbe)
+    if (message.framing == Framing::updater)
+        for (auto& answer : updater.take (message.data))
+            replies.push_back ({ { std::move (answer) } });
+    else if (message.framing == Framing::direct && message.command == kFirmwareProbe)
         replies.push_back (direct (kFirmwareProbe, {}));
 }
 
@@ -205,6 +206,24 @@ bool DeckDevice::send (const Outgoing& message)
 void DeckDevice::restartInto (DeckMode next)
 {
     setMode (next);
+}
+
+void DeckDevice::setUpdaterKnobs (const UpdaterKnobs& knobs)
+{
+    const std::scoped_lock guard (lock);
+    updater.setKnobs (knobs);
+}
+
+std::map<std::uint8_t, Bytes> DeckDevice::updaterImages() const
+{
+    const std::scoped_lock guard (lock);
+    return updater.images();
+}
+
+bool DeckDevice::updaterFinished() const
+{
+    const std::scoped_lock guard (lock);
+    return updater.isFinished();
 }
 
 DeckMode DeckDevice::mode() const

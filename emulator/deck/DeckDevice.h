@@ -15,7 +15,8 @@
 //   write (tag 18)               -> DeckState::applyWrite; 0x20013 resets the preset;
 //                                   0x30013 restarts the mixer into its firmware updater
 // Updater mode: a direct frame 0x12000000 is answered with the direct frame 0x12000000 and no
-// data; nothing else of the packet protocol is answered. Updater-dialect messages are recorded.
+// data; nothing else of the packet protocol is answered. Updater-dialect messages are recorded and
+// answered by its firmware updater (DeckUpdater.h), which keeps the images it received.
 #pragma once
 
 #include <array>
@@ -26,6 +27,7 @@
 
 #include "deck/DeckRecord.h"
 #include "deck/DeckState.h"
+#include "deck/DeckUpdater.h"
 
 namespace deck
 {
@@ -90,6 +92,11 @@ public:
     bool sendDirect (std::uint32_t command, ByteView data);               // one direct frame
     bool sendRaw (ByteView message);                                      // bytes as they are
 
+    // Its firmware updater: knobs, the images it stored by phase, whether the finish came.
+    void setUpdaterKnobs (const UpdaterKnobs& knobs);
+    std::map<std::uint8_t, Bytes> updaterImages() const;
+    bool updaterFinished() const;
+
     // What it received: every complete message, in order.
     std::vector<ReceivedMessage> received() const;
     std::size_t receivedCount() const;
@@ -124,6 +131,7 @@ private:
     std::mutex sendLock; // one message's frames at a time
     DeckMode currentMode = DeckMode::normal;
     DeckState deck;
+    DeckUpdater updater;
     ChunkAssembler assembler;
     bool compression = false;
     bool silent = false;

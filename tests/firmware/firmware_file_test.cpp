@@ -8,7 +8,8 @@
 
 #include "QZFirmware.h"
 #include "firmware_file.h"
-#include "firmware_test_support.h"
+#include "firmware_files.h"
+#include "recording_output.h"
 
 using namespace firmware_testing;
 namespace fw = qz::firmware;

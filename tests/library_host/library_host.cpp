@@ -34,6 +34,12 @@ bool post (std::int64_t port, QZNativeObject* message)
                                                        reinterpret_cast<const std::uint8_t*> (values[4]),
                                                        static_cast<std::uint32_t> (values[5]),
                                                        static_cast<std::int32_t> (values[6]));
+        else if (values.size() == 7 && values[0] == 2)
+            reinterpret_cast<QZProgressFn> (values[1]) (reinterpret_cast<void*> (values[2]),
+                                                        static_cast<std::int32_t> (values[3]),
+                                                        static_cast<std::int32_t> (values[4]),
+                                                        static_cast<std::int32_t> (values[5]),
+                                                        static_cast<std::int32_t> (values[6]));
         else if (values.size() == 4 && values[0] == 0)
             reinterpret_cast<QZStateFn> (values[1]) (reinterpret_cast<void*> (values[2]),
                                                      static_cast<std::int32_t> (values[3]));
@@ -66,6 +72,17 @@ void onReceive (void* device, std::uint32_t command, const std::uint8_t* data, s
 void onState (void* device, std::int32_t state)
 {
     stateMessages().push_back ({ device, state });
+}
+
+void onProgress (void* device, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d)
+{
+    progressMessages().push_back ({ device, a, b, c, d });
+}
+
+std::vector<ProgressMessage>& progressMessages()
+{
+    static std::vector<ProgressMessage> messages;
+    return messages;
 }
 
 std::vector<DataMessage>& dataMessages()

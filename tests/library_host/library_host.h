@@ -23,17 +23,26 @@ struct StateMessage
     std::int32_t state = 0;
 };
 
+struct ProgressMessage
+{
+    void* device = nullptr;
+    std::int32_t a = 0, b = 0, c = 0, d = 0;
+    bool operator== (const ProgressMessage&) const = default;
+};
+
 // Hands the library the post function (InitUiApiDL) and uses virtual ports only.
 void install();
 
 // The host's callbacks, as connectDevice and the port messages name them.
 void onReceive (void* device, std::uint32_t command, const std::uint8_t* data, std::uint32_t length, std::int32_t tag);
 void onState (void* device, std::int32_t state);
+void onProgress (void* device, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
 
 // What the callbacks got so far (message thread). With keepData off, onReceive still copies the
 // bytes but keeps only the count (for long streams).
 std::vector<DataMessage>& dataMessages();
 std::vector<StateMessage>& stateMessages();
+std::vector<ProgressMessage>& progressMessages();
 void keepData (bool keep);
 std::int64_t receivedTotal(); // every message onReceive took
 

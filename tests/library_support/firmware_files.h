@@ -1,11 +1,12 @@
 #pragma once
 
-// Firmware files built in memory, and an output that records what the updater writes.
+// Firmware files built in memory: the header with its section count and the identity marker,
+// one entry per section, and the sections one after the other in the data area.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "midi_ports.h"
 #include "byte_lists.h"
 
 namespace firmware_testing
@@ -18,13 +19,11 @@ struct Section
     Bytes data;
 };
 
-// A file with the given sections, laid out one after the other in the data area.
 inline Bytes makeFile (const std::vector<Section>& sections)
 {
     Bytes file (56, 0);
     const char marker[] = "ZKR-58";
-    for (int i = 0; i < 6; ++i)
-        file[12 + static_cast<std::size_t> (i)] = static_cast<std::uint8_t> (marker[i]);
+    std::copy (marker, marker + 6, file.begin() + 12);
     file[34] = static_cast<std::uint8_t> (sections.size());
 
     std::uint32_t offset = 0;
@@ -44,17 +43,4 @@ inline Bytes makeFile (const std::vector<Section>& sections)
     file.insert (file.end(), data.begin(), data.end());
     return file;
 }
-
-class RecordingOutput final : public qz::MidiOutputPort
-{
-public:
-    void startBackgroundThread() override {}
-    void stopBackgroundThread() override {}
-    void sendNow (const juce::MidiMessage& message) override
-    {
-        written.emplace_back (message.getRawData(), message.getRawData() + message.getRawDataSize());
-    }
-
-    std::vector<Bytes> written;
-};
 } // namespace firmware_testing
