@@ -23,9 +23,3 @@ plugins::WindowSize& oldSize()
 plugins::PreferencesStore* prefs = nullptr;
 
 bool isMicPage = true;
-
-MyNotifier& myNotifier()
-{
-    static MyNotifier notifier;
-    return notifier;
-}

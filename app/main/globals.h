@@ -20,9 +20,10 @@ extern plugins::PreferencesStore* prefs;
 // Whether the insert-effect panel shows the MIC 1 modules (true) or the LINE/INST 2 modules.
 extern bool isMicPage;
 
-// The selected insert-effect tab (0 to 5). updateData notifies every listener, also when the tab
-// did not change.
-class MyNotifier
+// The selected insert-effect tab (0 to 5), supplied to the whole tree by the application
+// (runtime::findModel<MyNotifier>). updateData notifies every listener, also when the tab did not
+// change.
+class MyNotifier : public runtime::ChangeNotifier
 {
 public:
     int tab() const noexcept { return selectedTab; }
@@ -30,18 +31,9 @@ public:
     void updateData (int newTab)
     {
         selectedTab = newTab;
-        listeners.call();
-    }
-
-    [[nodiscard]] runtime::ListenerList<>::Connection listen (std::function<void()> callback)
-    {
-        return listeners.add (std::move (callback));
+        notifyListeners();
     }
 
 private:
     int selectedTab = 0;
-    runtime::ListenerList<> listeners;
 };
-
-// The change-notifying models supplied to the whole tree, each created at its first read.
-MyNotifier& myNotifier();

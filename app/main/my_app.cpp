@@ -1,14 +1,20 @@
 #include "main/my_app.h"
 
+#include "main/globals.h"
 #include "resource/messages.h"
+#include "widgets/selected_value_provider.h"
 #include "utils/navigator_key.h"
 
 MyApp::MyApp (const runtime::Locale& startLocale)
 {
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
     translations().setLocale (startLocale);
+    if (prefs != nullptr)
+        models.provide<SelectedValueProvider> ([] { return std::make_unique<SelectedValueProvider> (*prefs); });
+    models.provide<MyNotifier> ([] { return std::make_unique<MyNotifier>(); });
     overlay.setContent (&home);
-    addAndMakeVisible (overlay);
+    models.setChild (&overlay);
+    addAndMakeVisible (models);
     navigatorKey().attach (&overlay);
     localeListener = translations().onLocaleChanged ([this] {
         home.connectPage().relayout();
@@ -20,10 +26,11 @@ MyApp::~MyApp()
 {
     overlay.popAll();
     overlay.setContent (nullptr);
+    models.setChild (nullptr);
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
 void MyApp::resized()
 {
-    overlay.setBounds (getLocalBounds());
+    models.setBounds (getLocalBounds());
 }

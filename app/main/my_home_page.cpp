@@ -30,10 +30,14 @@ MyHomePage::MyHomePage()
     QZDeviceManager::getInstance().startScanTimer();
     loadTopState();
     connect = std::make_unique<ConnectPage>();
-    addAndMakeVisible (*connect);
+    measure = std::make_unique<MeasureSize> (*connect, [this] (int width, int height) { sizeChanged (width, height); });
+    addAndMakeVisible (*measure);
 }
 
-MyHomePage::~MyHomePage() = default;
+MyHomePage::~MyHomePage()
+{
+    measure = nullptr; // before the screen it measures
+}
 
 void MyHomePage::loadTopState()
 {
@@ -47,16 +51,13 @@ void MyHomePage::resized()
 {
     juce::Logger::writeToLog ("size:width " + juce::String (getWidth()));
     juce::Logger::writeToLog ("size:height " + juce::String (getHeight()));
-    sizeChanged (getLocalBounds());
+    measure->setBounds (getLocalBounds());
 }
 
-void MyHomePage::sizeChanged (juce::Rectangle<int> size)
+void MyHomePage::sizeChanged (int width, int height)
 {
-    if (size.isEmpty())
-        return;
-    juce::Logger::writeToLog ("size:Change " + juce::String (size.getHeight()));
-    changeScale2 ({ static_cast<double> (size.getWidth()), static_cast<double> (size.getHeight()) });
+    juce::Logger::writeToLog ("size:Change " + juce::String (height));
+    changeScale2 ({ static_cast<double> (width), static_cast<double> (height) });
     juce::Logger::writeToLog ("size:" + juce::String (uiScale));
-    connect->setBounds (size);
     connect->relayout();
 }

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "pages/connect/connect_page.h"
+#include "widgets/measure_size.h"
 
 // The home screen: creates the three model controllers (QZPresetModel, QZGlobalModel, then
 // QZModuleManager, which finds the other two), restarts the device scan, restores the
@@ -22,7 +23,8 @@ private:
     // Restores buttonStateMap "top" from "isAlwaysOnTop" (unset: off) and the window with it.
     void loadTopState();
     // A new size of the content: uiScale follows and every screen lays itself out again.
-    void sizeChanged (juce::Rectangle<int> size);
+    void sizeChanged (int width, int height);
 
     std::unique_ptr<ConnectPage> connect;
+    std::unique_ptr<MeasureSize> measure;
 };

@@ -10,6 +10,8 @@
 #include "runtime/controller_container.h"
 #include "runtime/plugins/plugin_registry.h"
 #include "utils/navigator_key.h"
+#include "widgets/qz_loading.h"
+#include "widgets/toasat.h"
 
 namespace
 {
@@ -218,19 +220,13 @@ void ConnectPage::paint (juce::Graphics& g)
 
 void ConnectPage::showLoadingDialog()
 {
-    auto* host = navigator();
-    if (host == nullptr)
-        return;
-    runtime::RouteOptions options; // neither a tap outside nor Escape closes it
-    auto dialog = std::make_unique<juce::Component> ("LoadingDialog");
-    dialog->setSize (180, 300);
-    loadingDialog = &host->push (std::move (dialog), options);
+    loadingDialog = LoadingDialog::show (std::make_unique<LoadingDialog> ("", 180.0f, 300.0f), this);
 }
 
 void ConnectPage::closeLoadingDialog()
 {
-    if (auto* host = navigator(); host != nullptr && loadingDialog != nullptr)
-        host->popUntilBelow (*loadingDialog);
+    if (loadingDialog != nullptr)
+        loadingDialog->close();
     loadingDialog = nullptr;
 }
 
@@ -249,11 +245,11 @@ void ConnectPage::updateFirmware (std::function<void (bool accepted)> done)
         switch (checkFirmwareFile (file))
         {
             case FirmwareFileCheck::wrongExtension:
-                consoleLine (tr ("Please check the file you want to update and try again. "));
+                Toast::showToast (tr ("Please check the file you want to update and try again. "));
                 done (false);
                 return;
             case FirmwareFileCheck::notFirmware:
-                consoleLine (tr ("The firmware file is not compatible with your device. "));
+                Toast::showToast (tr ("The firmware file is not compatible with your device. "));
                 done (false);
                 return;
             case FirmwareFileCheck::accepted:

@@ -12,6 +12,7 @@
 #include "pages/connect/handshake_timer.h"
 #include "pages/connect/one_shot_timer.h"
 #include "runtime/plugins/window_manager.h"
+#include "widgets/qz_loading.h"
 
 class QZPresetModel;
 
@@ -91,7 +92,7 @@ private:
     bool closing = false;
 
     std::unique_ptr<juce::FileChooser> fileChooser;
-    juce::Component::SafePointer<juce::Component> loadingDialog;
+    juce::Component::SafePointer<LoadingDialog> loadingDialog;
 
     ConnectStatusScreen noDevice { ConnectStatusScreen::Kind::noDevice };
     ConnectStatusScreen deviceConnected { ConnectStatusScreen::Kind::deviceConnected };

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "widgets/progress_widget.h"
+
 // The connect screen's progress bar (handshake or firmware transfer): the track images at
 // 442 x 20 design units with the thin progress bar over them. Message thread only.
 class ConnectProgressBar : public juce::Component
@@ -17,7 +19,9 @@ public:
     double getProgress() const noexcept { return progress; }
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
 
 private:
     double progress = 0.0;
+    ProgressWidget bar { 425.0 };
 };

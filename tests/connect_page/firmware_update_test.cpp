@@ -1,0 +1,73 @@
+// The firmware screen's update: the loading dialog, the file checks and their toasts, the start.
+#include "connect_page_fixture.h"
+
+#include "resource/messages.h"
+#include "widgets/toasat.h"
+
+namespace connect_page_test
+{
+namespace
+{
+juce::File firmwareFile (const juce::String& name, const std::string& head)
+{
+    const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name);
+    file.replaceWithData (head.data(), head.size());
+    return file;
+}
+} // namespace
+
+TEST_F (ConnectPageTest, UpdateFirmwareChecksTheChosenFileAndClosesItsLoadingDialogOnEveryPath)
+{
+    plugDeck (deck::DeckMode::updater);
+    ASSERT_TRUE (waitForStatus (ConnectionStatus::connectedFirmware));
+    const std::string marked = "123456789012ZKR-58 and the rest";
+    struct Case
+    {
+        juce::File file;
+        bool accepted;
+        const char* toast; // the toast's key, or none
+    };
+    const Case cases[] {
+        { juce::File(), true, nullptr }, // cancelled
+        { firmwareFile ("deck.BIN", marked), false, "Please check the file you want to update and try again. " },
+        { firmwareFile ("deck", marked), false, "Please check the file you want to update and try again. " },
+        { firmwareFile ("short.bin", "123456789012ZKR-5"), false, "The firmware file is not compatible with your device. " },
+        { juce::File::getSpecialLocation (juce::File::tempDirectory), false, "Please check the file you want to update and try again. " },
+        { firmwareFile ("deck.bin", marked), true, nullptr },
+    };
+    for (const auto& c : cases)
+    {
+        page->chooseFirmwareFile = [&] (std::function<void (const juce::File&)> chosen) {
+            EXPECT_EQ (host.routeCount(), 1u) << "the loading dialog shows while the file is chosen";
+            juce::MessageManager::callAsync ([chosen, file = c.file] { chosen (file); });
+        };
+        std::optional<bool> result;
+        page->updateFirmware ([&] (bool accepted) { result = accepted; });
+        ASSERT_TRUE (pumpUntil ([&] { return result.has_value(); })) << c.file.getFileName();
+        EXPECT_EQ (*result, c.accepted) << c.file.getFileName();
+        if (c.toast != nullptr)
+        {
+            ASSERT_NE (Toast::current(), nullptr) << c.file.getFileName();
+            EXPECT_EQ (Toast::current()->getMessage(), tr (c.toast));
+            host.pop(); // what the Update button does with a refused file
+        }
+        EXPECT_EQ (host.routeCount(), 0u) << c.file.getFileName();
+    }
+    EXPECT_EQ (console.countStartingWith ("startUpdateFirmware " + juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                                                       .getChildFile ("deck.bin").getFullPathName()),
+               1);
+}
+
+TEST_F (ConnectPageTest, TheUpdateButtonClosesTheLoadingDialogOfARefusedFile)
+{
+    plugDeck (deck::DeckMode::updater);
+    ASSERT_TRUE (waitForStatus (ConnectionStatus::connectedFirmware));
+    page->chooseFirmwareFile = [] (std::function<void (const juce::File&)> chosen) {
+        juce::MessageManager::callAsync ([chosen] { chosen (juce::File ("/nowhere/deck.BIN")); });
+    };
+    ASSERT_TRUE (page->firmwareScreen().onUpdatePressed != nullptr);
+    page->firmwareScreen().onUpdatePressed();
+    EXPECT_EQ (host.routeCount(), 1u);
+    EXPECT_TRUE (pumpUntil ([&] { return host.routeCount() == 0 && Toast::current() != nullptr; }));
+}
+} // namespace connect_page_test
