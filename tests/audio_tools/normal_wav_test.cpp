@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -241,7 +242,8 @@ TEST_F (NormalWav, AHeaderClaimingMoreThanTheFileHoldsIsBounded)
 {
     writeToneFile (input ("in.wav"), 44100, 1000, { { 1000, 0.5f } });
     auto bytes = readBytes (input ("in.wav"));
-    const auto data = std::search (bytes.begin(), bytes.end(), "data", "data" + 4);
+    const std::string_view chunkId ("data");
+    const auto data = std::search (bytes.begin(), bytes.end(), chunkId.begin(), chunkId.end());
     ASSERT_NE (data, bytes.end());
     std::fill (data + 4, data + 8, 0xff); // 4 GiB of samples
     std::ofstream (input ("claims.wav"), std::ios::binary).write (reinterpret_cast<const char*> (bytes.data()),

@@ -126,7 +126,10 @@ protected:
 
 std::vector<Incoming> all (const std::vector<Bytes>& frames)
 {
-    return { frames.begin(), frames.end() };
+    std::vector<Incoming> messages;
+    for (const auto& frame : frames)
+        messages.push_back ({ frame });
+    return messages;
 }
 
 TEST_F (ReceivePath, WhatTheHostGetsForEachIncomingMessage)

@@ -2,6 +2,8 @@
 // host receives them, writes landing in the mixer, notices, compression, restart and unplugging.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "byte_lists.h"
 #include "deck/DeckEmulator.h"
 #include "library_host.h"
@@ -205,5 +207,31 @@ TEST_F (ReceiveEndToEnd, AnotherConnectNameGetsEveryMessageRaw)
     EXPECT_EQ (dataMessages()[0].command, 0u);
     EXPECT_EQ (dataMessages()[0].tag, 0);
     EXPECT_EQ (dataMessages()[0].data, Bytes (frame.begin(), frame.end() - 1));
+}
+TEST_F (ReceiveEndToEnd, NoticesStreamInWhileTheHostWrites)
+{
+    constexpr int kNotices = 300;
+    constexpr int kWrites = 20;
+    std::thread mixer ([this] {
+        std::array<float, 10> levels {};
+        for (int i = 0; i < kNotices; ++i)
+        {
+            levels[static_cast<std::size_t> (i % 10)] = -static_cast<float> (i % 60);
+            deck.sendMeters (levels);
+        }
+    });
+    for (int i = 0; i < kWrites; ++i)
+        send (0xb0010, 18, deck::floatBytes (-static_cast<float> (i)));
+    const bool all = pumpUntil ([&] {
+        return dataMessages().size() >= kNotices && deck.receivedCount() >= kWrites;
+    });
+    mixer.join();
+    ASSERT_TRUE (all);
+    for (const auto& message : dataMessages())
+    {
+        EXPECT_EQ (message.command, 0xb0011u);
+        EXPECT_EQ (message.data.size(), 40u);
+    }
+    EXPECT_EQ (deck.state().presetReal (0xb0010), -static_cast<float> (kWrites - 1));
 }
 } // namespace

@@ -33,13 +33,13 @@ HandshakeTimer::~HandshakeTimer()
 
 void HandshakeTimer::startProbes (std::function<void()> softProbe, std::function<void()> firmwareProbe)
 {
-    auto probe = [softProbe = std::move (softProbe), firmwareProbe = std::move (firmwareProbe),
+    auto probe = [this, softProbe = std::move (softProbe), firmwareProbe = std::move (firmwareProbe),
                   weakAlive = std::weak_ptr<bool> (alive)] {
         softProbe();
-        juce::Timer::callAfterDelay (firmwareProbeDelayMs, [weakAlive, firmwareProbe] {
-            if (const auto stillAlive = weakAlive.lock(); stillAlive && *stillAlive)
-                firmwareProbe();
-        });
+        if (const auto stillAlive = weakAlive.lock(); ! stillAlive || ! *stillAlive)
+            return;
+        delayedProbe = std::make_unique<Ticker> (firmwareProbe, 1);
+        delayedProbe->startTimer (firmwareProbeDelayMs);
     };
     cancel();
     ticker = std::make_unique<Ticker> (std::move (probe), 0);

@@ -7,7 +7,7 @@
 
 // The one timer of the connection handshake: the probes, then the preset-block requests, then
 // the global-block requests. Starting one cancels the one before. The delayed firmware-mode
-// probe of a probe tick is a separate one-shot call: cancelling does not stop one that is
+// probe of a probe tick is a separate one-shot timer: cancelling does not stop one that is
 // already due, but nothing runs once this object is gone. Message thread only.
 class HandshakeTimer
 {
@@ -33,5 +33,6 @@ private:
     class Ticker;
 
     std::unique_ptr<Ticker> ticker;
+    std::unique_ptr<Ticker> delayedProbe;
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 };
