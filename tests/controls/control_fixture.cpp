@@ -1,5 +1,7 @@
 #include "control_fixture.h"
 
+#include "ui_driver.h"
+
 #include <cmath>
 
 namespace control_testing
@@ -99,29 +101,15 @@ void OnDesktop::wheel (juce::Point<float> p, double dyPixels)
                              juce::Time::currentTimeMillis(), wheelDetails (dyPixels));
 }
 
-juce::Image snapshot (juce::Component& c) { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); }
+juce::Image snapshot (juce::Component& c) { return testing_support::snapshot (c); }
 
 juce::File savePng (const juce::Image& image, const juce::String& name)
 {
-    const auto file = juce::File (MIRAVEL_BINARY_DIR).getChildFile ("tests/controls/snapshots").getChildFile (name + ".png");
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (image, out);
-    return file;
+    return testing_support::savePng (image, "controls", name);
 }
 
 bool hasColourIn (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance)
 {
-    area = area.getIntersection (image.getBounds());
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto p = image.getPixelAt (x, y);
-            if (std::abs (p.getRed() - colour.getRed()) <= tolerance && std::abs (p.getGreen() - colour.getGreen()) <= tolerance
-                && std::abs (p.getBlue() - colour.getBlue()) <= tolerance && p.getAlpha() > 200)
-                return true;
-        }
-    return false;
+    return testing_support::hasColourNear (image, area, colour, tolerance);
 }
 }
