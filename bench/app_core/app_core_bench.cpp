@@ -99,12 +99,3 @@ BENCHMARK (eventBusFireToHandlers)->Unit (benchmark::kMicrosecond);
 BENCHMARK (drawLabel<false>);
 BENCHMARK (drawLabel<true>);
 } // namespace
-
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -118,12 +118,3 @@ BENCHMARK (panPaint);
 BENCHMARK (knobDragToCallback);
 BENCHMARK (faderDragToCallback);
 }
-
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

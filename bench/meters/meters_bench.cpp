@@ -73,12 +73,3 @@ void meterUpdate (benchmark::State& state)
 BENCHMARK (channelMeterPaint)->Unit (benchmark::kMicrosecond);
 BENCHMARK (masterMeterPaint)->Unit (benchmark::kMicrosecond);
 BENCHMARK (meterUpdate);
-
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

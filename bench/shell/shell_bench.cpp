@@ -144,12 +144,3 @@ BENCHMARK (consolePaint)->Unit (benchmark::kMillisecond);
 BENCHMARK (startUpToFirstShownFrame)->UseManualTime()->Iterations (3)->Unit (benchmark::kMillisecond);
 BENCHMARK (cpuWhileMetersStreamAt30Hz)->Iterations (1)->Unit (benchmark::kSecond);
 } // namespace
-
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
