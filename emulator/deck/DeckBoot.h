@@ -36,10 +36,16 @@ bool isBootCommand (std::uint32_t command);
 
 struct BootKnobs
 {
-    bool silent = false;                       // no acknowledgements; messages are still checked and kept
-    std::int32_t refuseMessage = -1;           // this boot message (0-based, counted from setKnobs) is refused
-    std::uint16_t refuseStatus = kBootRefused; // ... with this status
-    int shortAcknowledgements = 0;             // this many acknowledgements come after an 8-byte answer
+    // No acknowledgements; messages are still checked and packs kept.
+    bool silent = false;
+    // The boot message of this index (0-based over headers, blocks and ends in arrival order,
+    // counted from setKnobs; -1 none) is not taken, drops the pack in progress and is answered
+    // with `refuseStatus`.
+    std::int32_t refuseMessage = -1;
+    std::uint16_t refuseStatus = kBootRefused;
+    // The first this many acknowledgements each follow an answer of only 8 data bytes (command
+    // and four zero bytes, no acknowledgement word).
+    int shortAcknowledgements = 0;
 };
 
 // One pack the mixer received whole and checked.
@@ -82,7 +88,7 @@ private:
     };
 
     BootKnobs knobs;
-    std::int32_t messagesSeen = 0;
+    std::int64_t messagesSeen = 0;
     bool packOpen = false;
     Pack pack;
     std::vector<BootImage> completed;
