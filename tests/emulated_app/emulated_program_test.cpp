@@ -1,5 +1,6 @@
 // miravel-mix-emulated as a user starts it: its window, the handshake with its mixer (seen in the
 // device log), the console, an unplug, and the close.
+#include "child_program.h"
 #include "message_loop.h"
 #include "x11_tools.h"
 
@@ -7,13 +8,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <optional>
-
-extern char** environ;
 
 using namespace std::chrono_literals;
 using testing_support::pumpUntil;
@@ -27,46 +24,13 @@ class EmulatedRun
 {
 public:
     explicit EmulatedRun (const juce::StringArray& extraArguments = {})
+        : child (arguments (extraArguments), environment(), consoleFile())
     {
-        folder.createDirectory();
-        juce::StringArray environment;
-        for (auto** entry = environ; *entry != nullptr; ++entry)
-        {
-            const juce::String variable (*entry);
-            if (! variable.startsWith ("XDG_CONFIG_HOME=") && ! variable.startsWith ("LANGUAGE=") && ! variable.startsWith ("LC_ALL=")
-                && ! variable.startsWith ("LC_MESSAGES=") && ! variable.startsWith ("LANG="))
-                environment.add (variable);
-        }
-        environment.add ("XDG_CONFIG_HOME=" + folder.getChildFile ("config").getFullPathName());
-        environment.add ("LANG=en_GB.UTF-8");
-
-        juce::StringArray arguments { program().getFullPathName(), "--device-log", deviceLog().getFullPathName(), "--control",
-                                      control().getFullPathName() };
-        arguments.addArray (extraArguments);
-
-        std::vector<char*> envp, argv;
-        for (auto& entry : environment)
-            envp.push_back (const_cast<char*> (entry.toRawUTF8()));
-        envp.push_back (nullptr);
-        for (auto& argument : arguments)
-            argv.push_back (const_cast<char*> (argument.toRawUTF8()));
-        argv.push_back (nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init (&actions);
-        posix_spawn_file_actions_addopen (&actions, 2, consoleFile().getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawn (&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
-            pid = 0;
-        posix_spawn_file_actions_destroy (&actions);
     }
 
     ~EmulatedRun()
     {
-        if (pid != 0 && ! exitStatus)
-        {
-            kill (pid, SIGKILL);
-            waitpid (pid, nullptr, 0);
-        }
+        child.end();
         folder.deleteRecursively();
     }
 
@@ -74,7 +38,7 @@ public:
     juce::File deviceLog() const { return folder.getChildFile ("device.log"); }
     juce::File control() const { return folder.getChildFile ("control"); }
     juce::File consoleFile() const { return folder.getChildFile ("console.txt"); }
-    pid_t processId() const { return pid; }
+    pid_t processId() const { return child.processId(); }
 
     juce::StringArray deviceLogLines() const { return juce::StringArray::fromLines (deviceLog().loadFileAsString().trimEnd()); }
     juce::String consoleText() const { return consoleFile().loadFileAsString(); }
@@ -97,32 +61,36 @@ public:
         ::close (fd);
     }
 
-    std::optional<int> waitForExit (std::chrono::milliseconds limit)
-    {
-        pumpUntil ([this] {
-            int status = 0;
-            if (waitpid (pid, &status, WNOHANG) == pid)
-                exitStatus = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
-            return exitStatus.has_value();
-        }, limit);
-        return exitStatus;
-    }
-
-    unsigned long waitForWindow()
-    {
-        unsigned long id = 0;
-        pumpUntil ([&] {
-            const auto found = x11_tools::run ({ "xdotool", "search", "--onlyvisible", "--pid", juce::String (pid), "--name", "^Miravel Mix V1.0.0$" });
-            id = (unsigned long) found.upToFirstOccurrenceOf ("\n", false, false).getLargeIntValue();
-            return id != 0;
-        }, 10s);
-        return id;
-    }
+    std::optional<int> waitForExit (std::chrono::milliseconds limit) { return child.waitForExit (limit); }
+    unsigned long waitForWindow() const { return x11_tools::waitForWindow (processId(), "^Miravel Mix V1.0.0$", 10s); }
 
 private:
-    juce::File folder = juce::File::createTempFile ("emulated-run");
-    pid_t pid = 0;
-    std::optional<int> exitStatus;
+    static juce::File createdFolder()
+    {
+        const auto created = juce::File::createTempFile ("emulated-run");
+        created.createDirectory();
+        return created;
+    }
+
+    juce::StringArray arguments (const juce::StringArray& extraArguments) const
+    {
+        juce::StringArray list { program().getFullPathName(), "--device-log", deviceLog().getFullPathName(), "--control",
+                                 control().getFullPathName() };
+        list.addArray (extraArguments);
+        return list;
+    }
+
+    // The test's own environment with its config folder and an English locale.
+    juce::StringArray environment() const
+    {
+        auto list = testing_support::environmentWithout ({ "XDG_CONFIG_HOME", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" });
+        list.add ("XDG_CONFIG_HOME=" + folder.getChildFile ("config").getFullPathName());
+        list.add ("LANG=en_GB.UTF-8");
+        return list;
+    }
+
+    const juce::File folder = createdFolder(); // before the child, which writes its console there
+    testing_support::ChildProgram child;
 };
 
 // A screenshot of the window, kept under the build tree.

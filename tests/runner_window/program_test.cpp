@@ -1,17 +1,13 @@
 // The program itself: started as a user would, looked at and closed through the desktop.
+#include "child_program.h"
 #include "message_loop.h"
 #include "x11_tools.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <optional>
-
-extern char** environ;
 
 using namespace std::chrono_literals;
 
@@ -23,64 +19,32 @@ const auto programFile = juce::File (MIRAVEL_BINARY_DIR).getChildFile ("bin/mira
 class ProgramRun
 {
 public:
-    ProgramRun()
-    {
-        juce::StringArray environment;
-        for (auto** entry = environ; *entry != nullptr; ++entry)
-            if (! juce::String (*entry).startsWith ("XDG_CONFIG_HOME="))
-                environment.add (*entry);
-        environment.add ("XDG_CONFIG_HOME=" + config.getFullPathName());
-
-        std::vector<char*> envp;
-        for (auto& entry : environment)
-            envp.push_back (const_cast<char*> (entry.toRawUTF8()));
-        envp.push_back (nullptr);
-        const auto path = programFile.getFullPathName();
-        char* argv[] = { const_cast<char*> (path.toRawUTF8()), nullptr };
-        if (posix_spawn (&pid, path.toRawUTF8(), nullptr, nullptr, argv, envp.data()) != 0)
-            pid = 0;
-    }
+    ProgramRun() : child ({ programFile.getFullPathName() }, environment()) {}
 
     ~ProgramRun()
     {
-        if (pid != 0 && ! exitStatus)
-        {
-            kill (pid, SIGKILL);
-            waitpid (pid, nullptr, 0);
-        }
+        child.end();
         config.deleteRecursively();
     }
 
-    pid_t processId() const { return pid; }
+    pid_t processId() const { return child.processId(); }
 
     // The exit status once the process has ended within `limit`.
-    std::optional<int> waitForExit (std::chrono::milliseconds limit)
-    {
-        testing_support::pumpUntil ([this] {
-            int status = 0;
-            if (waitpid (pid, &status, WNOHANG) == pid)
-                exitStatus = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
-            return exitStatus.has_value();
-        }, limit);
-        return exitStatus;
-    }
+    std::optional<int> waitForExit (std::chrono::milliseconds limit) { return child.waitForExit (limit); }
 
     // The program's main window, once the desktop shows it.
-    unsigned long waitForWindow()
-    {
-        unsigned long id = 0;
-        testing_support::pumpUntil ([&] {
-            const auto found = x11_tools::run ({ "xdotool", "search", "--onlyvisible", "--pid", juce::String (pid), "--name", "^Miravel Mix V1.0.0$" });
-            id = (unsigned long) found.upToFirstOccurrenceOf ("\n", false, false).getLargeIntValue();
-            return id != 0;
-        }, 10s);
-        return id;
-    }
+    unsigned long waitForWindow() const { return x11_tools::waitForWindow (processId(), "^Miravel Mix V1.0.0$", 10s); }
 
 private:
-    juce::File config = juce::File::createTempFile ("config");
-    pid_t pid = 0;
-    std::optional<int> exitStatus;
+    juce::StringArray environment() const
+    {
+        auto list = testing_support::environmentWithout ({ "XDG_CONFIG_HOME" });
+        list.add ("XDG_CONFIG_HOME=" + config.getFullPathName());
+        return list;
+    }
+
+    const juce::File config = juce::File::createTempFile ("config");
+    testing_support::ChildProgram child;
 };
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "x11_tools.h"
 
+#include "message_loop.h"
+
 namespace x11_tools
 {
 juce::String run (const juce::StringArray& arguments)
@@ -15,6 +17,17 @@ unsigned long windowId (juce::Component& window)
 {
     auto* peer = window.getPeer();
     return peer == nullptr ? 0 : (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
+}
+
+unsigned long waitForWindow (pid_t pid, const juce::String& titlePattern, std::chrono::milliseconds limit)
+{
+    unsigned long id = 0;
+    testing_support::pumpUntil ([&] {
+        const auto found = run ({ "xdotool", "search", "--onlyvisible", "--pid", juce::String (pid), "--name", titlePattern });
+        id = (unsigned long) found.upToFirstOccurrenceOf ("\n", false, false).getLargeIntValue();
+        return id != 0;
+    }, limit);
+    return id;
 }
 
 juce::Rectangle<int> screenFrame (unsigned long window)

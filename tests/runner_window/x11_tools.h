@@ -2,6 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <sys/types.h>
+
+#include <chrono>
+
 // The X11 command-line tools that look at windows as the desktop sees them.
 namespace x11_tools
 {
@@ -10,6 +14,11 @@ juce::String run (const juce::StringArray& arguments);
 
 // The X window id of a component on the desktop (0 without one).
 unsigned long windowId (juce::Component& window);
+
+// The first visible window of process `pid` whose title matches `titlePattern` (a regular
+// expression, as xdotool takes it), once the desktop shows one within `limit`; 0 when none came.
+// Runs the message loop while it waits (message thread only).
+unsigned long waitForWindow (pid_t pid, const juce::String& titlePattern, std::chrono::milliseconds limit);
 
 // The window's frame on the screen, from xwininfo (empty when unknown).
 juce::Rectangle<int> screenFrame (unsigned long window);
