@@ -172,6 +172,32 @@ private:
     juce::DocumentWindow window;
 };
 
+// A control in a typing window of its own, with every value it reports gathered.
+template <typename Control>
+struct Typed
+{
+    template <typename... Arguments>
+    explicit Typed (Arguments&&... arguments)
+        : control (std::forward<Arguments> (arguments)...), window (reportingTo (reports, control))
+    {
+    }
+
+    ValueBox& box() { return control.getValueBox(); }
+    // Clicks the value box and waits for its field to take the focus.
+    bool startTyping() { return window.startTyping (box()); }
+
+    Control control;
+    Reports reports;
+    TypingWindow window;
+
+private:
+    static Control& reportingTo (Reports& reports, Control& control)
+    {
+        control.onChanged = reports.callback();
+        return control;
+    }
+};
+
 TEST (Typing, KnobReportsAtFocusAndCommitsTheClampedNumber)
 {
     struct Case { const char* typed; const char* fieldShows; Values reports; const char* shown; };
@@ -180,20 +206,17 @@ TEST (Typing, KnobReportsAtFocusAndCommitsTheClampedNumber)
                            Case { "123456", "12345", { 40, 100 }, "100" } })
     {
         withSteadyFocus ([&] {
-            Knob knob (40, 0, 100, 50, juce::String ("GAIN"), 80, 80);
-            Reports reports;
-            knob.onChanged = reports.callback();
-            TypingWindow window (knob);
-            ASSERT_TRUE (window.startTyping (knob.getValueBox()));
-            EXPECT_EQ (knob.getValueBox().getFieldText(), "40");
-            window.key (juce::KeyPress (juce::KeyPress::backspaceKey));
-            window.key (juce::KeyPress (juce::KeyPress::backspaceKey));
-            window.type (c.typed);
-            EXPECT_EQ (knob.getValueBox().getFieldText(), juce::String (c.fieldShows)) << c.typed;
-            window.pressReturn (knob.getValueBox());
-            EXPECT_FALSE (knob.getValueBox().isEditing());
-            EXPECT_EQ (reports.values, c.reports) << c.typed;
-            EXPECT_EQ (knob.getValueBox().getShownText(), juce::String (c.shown)) << c.typed;
+            Typed<Knob> knob (40, 0, 100, 50, juce::String ("GAIN"), 80, 80);
+            ASSERT_TRUE (knob.startTyping());
+            EXPECT_EQ (knob.box().getFieldText(), "40");
+            knob.window.key (juce::KeyPress (juce::KeyPress::backspaceKey));
+            knob.window.key (juce::KeyPress (juce::KeyPress::backspaceKey));
+            knob.window.type (c.typed);
+            EXPECT_EQ (knob.box().getFieldText(), juce::String (c.fieldShows)) << c.typed;
+            knob.window.pressReturn (knob.box());
+            EXPECT_FALSE (knob.box().isEditing());
+            EXPECT_EQ (knob.reports.values, c.reports) << c.typed;
+            EXPECT_EQ (knob.box().getShownText(), juce::String (c.shown)) << c.typed;
         });
     }
 }
@@ -201,37 +224,31 @@ TEST (Typing, KnobReportsAtFocusAndCommitsTheClampedNumber)
 TEST (Typing, ACommitComparesWithTheOwnersLatestValue)
 {
     withSteadyFocus ([] {
-        SendKnob knob (30);
-        Reports reports;
-        knob.onChanged = reports.callback();
-        TypingWindow window (knob);
-        ASSERT_TRUE (window.startTyping (knob.getValueBox()));
-        knob.setValue (55); // owner refresh while typing: the field keeps its text
-        EXPECT_EQ (knob.getValueBox().getFieldText(), "30");
-        savePng (snapshot (knob), "typing_send_knob");
-        window.key (juce::KeyPress (juce::KeyPress::backspaceKey));
-        window.key (juce::KeyPress (juce::KeyPress::backspaceKey));
-        window.type ("55");
-        window.pressReturn (knob.getValueBox());
-        EXPECT_EQ (reports.values, (Values { 30 }));
-        EXPECT_EQ (knob.getValueBox().getShownText(), "55");
+        Typed<SendKnob> knob (30);
+        ASSERT_TRUE (knob.startTyping());
+        knob.control.setValue (55); // owner refresh while typing: the field keeps its text
+        EXPECT_EQ (knob.box().getFieldText(), "30");
+        savePng (snapshot (knob.control), "typing_send_knob");
+        knob.window.key (juce::KeyPress (juce::KeyPress::backspaceKey));
+        knob.window.key (juce::KeyPress (juce::KeyPress::backspaceKey));
+        knob.window.type ("55");
+        knob.window.pressReturn (knob.box());
+        EXPECT_EQ (knob.reports.values, (Values { 30 }));
+        EXPECT_EQ (knob.box().getShownText(), "55");
     });
 }
 
 TEST (Typing, AClickElsewhereEndsTyping)
 {
     withSteadyFocus ([] {
-        EqSlider eq (2, -12, 12, 0);
-        Reports reports;
-        eq.onChanged = reports.callback();
-        TypingWindow window (eq);
-        ASSERT_TRUE (window.startTyping (eq.getValueBox()));
-        EXPECT_EQ (eq.getValueBox().getFieldText(), "2");
-        window.type ("0");
-        window.stillTyping (eq.getValueBox());
-        window.click ({ (float) eq.getWidth() + 100.0f, 10.0f });
-        EXPECT_FALSE (eq.getValueBox().isEditing());
-        EXPECT_EQ (reports.values, (Values { 12 })); // "20" is clamped
+        Typed<EqSlider> eq (2, -12, 12, 0);
+        ASSERT_TRUE (eq.startTyping());
+        EXPECT_EQ (eq.box().getFieldText(), "2");
+        eq.window.type ("0");
+        eq.window.stillTyping (eq.box());
+        eq.window.click ({ (float) eq.control.getWidth() + 100.0f, 10.0f });
+        EXPECT_FALSE (eq.box().isEditing());
+        EXPECT_EQ (eq.reports.values, (Values { 12 })); // "20" is clamped
     });
 }
 
@@ -243,20 +260,17 @@ TEST (Typing, LevelFaderRoundsAndReadsMinusInfinity)
                            Case { -50.5, "", false, { -51 } } })
     {
         withSteadyFocus ([&] {
-            StSlider fader (c.level, -51, 10);
-            Reports reports;
-            fader.onChanged = reports.callback();
-            TypingWindow window (fader);
-            ASSERT_TRUE (window.startTyping (fader.getValueBox()));
+            Typed<StSlider> fader (c.level, -51, 10);
+            ASSERT_TRUE (fader.startTyping());
             if (c.level < -50.18)
             {
-                EXPECT_EQ (fader.getValueBox().getFieldText(), minusInfinity);
+                EXPECT_EQ (fader.box().getFieldText(), minusInfinity);
             }
             if (c.clear)
-                window.key (juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 0));
-            window.type (c.typed);
-            window.pressReturn (fader.getValueBox());
-            EXPECT_EQ (reports.values, c.reports) << c.level << " " << c.typed;
+                fader.window.key (juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 0));
+            fader.window.type (c.typed);
+            fader.window.pressReturn (fader.box());
+            EXPECT_EQ (fader.reports.values, c.reports) << c.level << " " << c.typed;
         });
     }
 }
@@ -264,36 +278,31 @@ TEST (Typing, LevelFaderRoundsAndReadsMinusInfinity)
 TEST (Typing, GlobalLevelReportsCeilWhenTypingStarts)
 {
     withSteadyFocus ([] {
-        QzglobalEqSlider level (3.2, -50, 50, 0);
-        Reports reports;
-        level.onChanged = reports.callback();
-        TypingWindow window (level);
-        ASSERT_TRUE (window.startTyping (level.getValueBox()));
-        EXPECT_EQ (level.getValueBox().getFieldText(), "3");
-        EXPECT_EQ (reports.values, (Values { 4 }));
-        window.type ("0");
-        savePng (snapshot (level), "typing_global_level");
-        window.pressReturn (level.getValueBox());
-        EXPECT_EQ (reports.values, (Values { 4, 30 }));
+        Typed<QzglobalEqSlider> level (3.2, -50, 50, 0);
+        ASSERT_TRUE (level.startTyping());
+        EXPECT_EQ (level.box().getFieldText(), "3");
+        EXPECT_EQ (level.reports.values, (Values { 4 }));
+        level.window.type ("0");
+        savePng (snapshot (level.control), "typing_global_level");
+        level.window.pressReturn (level.box());
+        EXPECT_EQ (level.reports.values, (Values { 4, 30 }));
     });
 }
 
 TEST (TypingAlt, KnobRestoresTheDefaultOnAltDownAndAgainOnAltUp)
 {
     withSteadyFocus ([] {
-        Knob knob (10, -40, 0, -20, juce::String ("THRESHOLD"), 80, 80);
-        Reports reports;
-        knob.onChanged = reports.callback();
-        TypingWindow window (knob);
-        ASSERT_TRUE (window.startTyping (knob.getValueBox()));
+        Typed<Knob> knob (10, -40, 0, -20, juce::String ("THRESHOLD"), 80, 80);
+        const auto& reports = knob.reports;
+        ASSERT_TRUE (knob.startTyping());
         ASSERT_EQ (reports.values, (Values { 10 }));
-        ASSERT_TRUE (window.alt (true, [&] { return reports.values.size() == 2; }));
-        EXPECT_EQ (knob.getValueBox().getFieldText(), "-20");
-        EXPECT_FALSE (window.alt (true, [&] { return reports.values.size() > 2; }, 150ms)); // held: nothing more
-        ASSERT_TRUE (window.alt (false, [&] { return reports.values.size() == 3; }));
+        ASSERT_TRUE (knob.window.alt (true, [&] { return reports.values.size() == 2; }));
+        EXPECT_EQ (knob.box().getFieldText(), "-20");
+        EXPECT_FALSE (knob.window.alt (true, [&] { return reports.values.size() > 2; }, 150ms)); // held: nothing more
+        ASSERT_TRUE (knob.window.alt (false, [&] { return reports.values.size() == 3; }));
         EXPECT_EQ (reports.values, (Values { 10, -20, -20 }));
-        EXPECT_TRUE (window.stillTyping (knob.getValueBox())); // typing goes on
-        window.pressReturn (knob.getValueBox());
+        EXPECT_TRUE (knob.window.stillTyping (knob.box())); // typing goes on
+        knob.window.pressReturn (knob.box());
         EXPECT_EQ (reports.values, (Values { 10, -20, -20, -20 })); // the owner still has 10
     });
 }
@@ -301,27 +310,23 @@ TEST (TypingAlt, KnobRestoresTheDefaultOnAltDownAndAgainOnAltUp)
 TEST (TypingAlt, SendKnobSetsAHundredAndFadersIgnoreAlt)
 {
     withSteadyFocus ([] {
-        SendKnob knob (30);
-        Reports reports;
-        knob.onChanged = reports.callback();
         {
-            TypingWindow window (knob);
-            ASSERT_TRUE (window.startTyping (knob.getValueBox()));
-            ASSERT_TRUE (window.alt (true, [&] { return reports.values.size() == 2; }));
-            ASSERT_TRUE (window.alt (false, [&] { return reports.values.size() == 3; }));
+            Typed<SendKnob> knob (30);
+            const auto& reports = knob.reports;
+            ASSERT_TRUE (knob.startTyping());
+            ASSERT_TRUE (knob.window.alt (true, [&] { return reports.values.size() == 2; }));
+            ASSERT_TRUE (knob.window.alt (false, [&] { return reports.values.size() == 3; }));
             EXPECT_EQ (reports.values, (Values { 30, 100, 100 }));
-            EXPECT_EQ (knob.getValueBox().getFieldText(), "100");
+            EXPECT_EQ (knob.box().getFieldText(), "100");
         }
 
-        EqSlider eq (2, -12, 12, 0);
-        Reports eqReports;
-        eq.onChanged = eqReports.callback();
-        TypingWindow window (eq);
-        ASSERT_TRUE (window.startTyping (eq.getValueBox()));
-        EXPECT_FALSE (window.alt (true, [&] { return ! eqReports.values.empty(); }, 100ms));
-        EXPECT_FALSE (window.alt (false, [&] { return ! eqReports.values.empty(); }, 100ms));
-        EXPECT_TRUE (eqReports.values.empty());
-        EXPECT_EQ (eq.getValueBox().getFieldText(), "2");
+        Typed<EqSlider> eq (2, -12, 12, 0);
+        const auto& reports = eq.reports;
+        ASSERT_TRUE (eq.startTyping());
+        EXPECT_FALSE (eq.window.alt (true, [&] { return ! reports.values.empty(); }, 100ms));
+        EXPECT_FALSE (eq.window.alt (false, [&] { return ! reports.values.empty(); }, 100ms));
+        EXPECT_TRUE (reports.values.empty());
+        EXPECT_EQ (eq.box().getFieldText(), "2");
     });
 }
 }
