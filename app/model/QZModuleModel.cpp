@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -101,6 +102,14 @@ juce::String describe (const juce::var& value)
     return juce::JSON::toString (value, true);
 }
 
+// The fields of a model that keep their JSON value as it came, with their keys.
+constexpr std::pair<const char*, juce::var Module::*> keptModuleFields[] {
+    { "fxid", &Module::fxid }, { "fxtitle", &Module::fxtitle }, { "name", &Module::name }, { "type", &Module::type },
+    { "origin", &Module::origin }, { "mark", &Module::mark }, { "associationId", &Module::associationId },
+    { "remark", &Module::remark }, { "descriptionCn", &Module::descriptionCn }, { "descriptionEn", &Module::descriptionEn },
+    { "style", &Module::style }, { "paraCn", &Module::paraCn }, { "paraEn", &Module::paraEn },
+};
+
 // Building the records; each failure throws a CatalogueError that says where it is.
 struct Build
 {
@@ -180,19 +189,9 @@ struct Build
     static Module module (const juce::var& object)
     {
         Module result;
-        result.fxid = object["fxid"];
-        result.fxtitle = object["fxtitle"];
-        result.name = object["name"];
-        result.type = object["type"];
-        result.origin = object["origin"];
-        result.mark = object["mark"];
-        result.associationId = object["associationId"];
-        result.remark = object["remark"];
-        result.descriptionCn = object["descriptionCn"];
-        result.descriptionEn = object["descriptionEn"];
-        result.style = object["style"];
-        result.paraCn = object["paraCn"];
-        result.paraEn = object["paraEn"];
+
+        for (const auto& [key, field] : keptModuleFields)
+            result.*field = object[key];
 
         const juce::String where = "model " + describe (result.fxtitle);
 
