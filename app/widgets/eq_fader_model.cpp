@@ -1,9 +1,6 @@
 #include "widgets/eq_fader_model.h"
 
-#include "widgets/typed_entry.h"
 #include "widgets/value_rules.h"
-
-#include <cmath>
 
 EqFaderModel::EqFaderModel (Kind k, double value, double min, double max, double defaultValue)
     : kind (k)
@@ -21,16 +18,9 @@ void EqFaderModel::setOwnerValue (double value)
 void EqFaderModel::setRange (double min, double max, double defaultValue)
 {
     if (kind == Kind::globalLevel)
-    {
-        lo = -50.0;
-        hi = 50.0;
-    }
+        applyRange (-50.0, 50.0, defaultValue);
     else
-    {
-        lo = std::isfinite (min) ? min : 0.0;
-        hi = std::isfinite (max) && max >= lo ? max : lo;
-    }
-    fallback = value_rules::sanitise (defaultValue, lo, hi);
+        applyRange (min, max, defaultValue);
 }
 
 double EqFaderModel::sliderUpdate (double v)
@@ -60,23 +50,9 @@ juce::String EqFaderModel::shownText() const
     return value_rules::integerText (value_rules::ceiling (shown));
 }
 
-juce::String EqFaderModel::typingText() const
-{
-    return value_rules::integerText (value_rules::truncate (shown));
-}
-
 std::optional<double> EqFaderModel::focusGained() const
 {
     if (kind != Kind::globalLevel)
         return std::nullopt;
     return value_rules::ceiling (shown) + 0.0;
-}
-
-std::optional<double> EqFaderModel::commit (const juce::String& text)
-{
-    const auto committed = typed_entry::commit (text, typed_entry::Integer::truncate, owner, lo, hi);
-    if (! committed)
-        return std::nullopt;
-    shown = committed->value;
-    return shown;
 }

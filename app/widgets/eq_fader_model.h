@@ -2,14 +2,15 @@
 
 // The behaviour of the EQ faders: the band fader of the instrument EQ (range and default from the
 // owner) and the level fader of the global EQ (range fixed to -50..50, reports when typing starts).
-// It keeps the owner's last value apart from the shown one; reports are returned to the caller.
-// Pure; used on the UI thread.
+// The range, the owner's value and typed entry are those of RangedValueModel. Pure; used on the UI thread.
+
+#include "widgets/ranged_value_model.h"
 
 #include <juce_core/juce_core.h>
 
 #include <optional>
 
-class EqFaderModel
+class EqFaderModel : public RangedValueModel
 {
 public:
     enum class Kind
@@ -24,12 +25,6 @@ public:
     void setOwnerValue (double value);
     void setRange (double min, double max, double defaultValue);
 
-    double value() const { return shown; }
-    double ownerValue() const { return owner; }
-    double minimum() const { return lo; }
-    double maximum() const { return hi; }
-    double fraction() const { return hi > lo ? (shown - lo) / (hi - lo) : 0.0; }
-
     // A new slider value (drag or tap on the track): rounded, shown and reported.
     double sliderUpdate (double v);
     // Double-tap: the default, reported even when unchanged.
@@ -38,12 +33,9 @@ public:
     std::optional<double> wheel (double dyPixels, bool hovered);
 
     juce::String shownText() const; // ceil(value)
-    juce::String typingText() const; // trunc(value)
     // The global level reports ceil(value) when typing starts; the band fader reports nothing.
     std::optional<double> focusGained() const;
-    std::optional<double> commit (const juce::String& text);
 
 private:
     Kind kind;
-    double lo, hi, fallback, owner, shown;
 };

@@ -1,6 +1,5 @@
 #include "widgets/knob_model.h"
 
-#include "widgets/typed_entry.h"
 #include "widgets/value_rules.h"
 
 #include <cmath>
@@ -18,14 +17,7 @@ void KnobModel::setOwnerValue (double value)
 
 void KnobModel::setRange (double min, double max, double defaultValue)
 {
-    lo = std::isfinite (min) ? min : 0.0;
-    hi = std::isfinite (max) && max >= lo ? max : lo;
-    fallback = value_rules::sanitise (defaultValue, lo, hi);
-}
-
-double KnobModel::fraction() const
-{
-    return hi > lo ? (shown - lo) / (hi - lo) : 0.0;
+    applyRange (min, max, defaultValue);
 }
 
 double KnobModel::dragUpdate (double dyPixels)
@@ -43,20 +35,6 @@ std::optional<double> KnobModel::wheel (double dyPixels, bool hovered)
         return std::nullopt;
     const auto step = value_rules::wheelStep (dyPixels, true, value_rules::WheelSense::downRaises);
     shown = juce::jlimit (lo, hi, shown + step);
-    return shown;
-}
-
-juce::String KnobModel::typingText() const
-{
-    return value_rules::integerText (value_rules::truncate (shown));
-}
-
-std::optional<double> KnobModel::commit (const juce::String& text)
-{
-    const auto committed = typed_entry::commit (text, typed_entry::Integer::truncate, owner, lo, hi);
-    if (! committed)
-        return std::nullopt;
-    shown = committed->value;
     return shown;
 }
 

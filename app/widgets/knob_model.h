@@ -4,13 +4,15 @@
 // value and which value it reports. It keeps the owner's last value apart from the shown one: the
 // owner hands in its value at every refresh, typed numbers are compared with it. Reports are
 // returned to the caller, which passes them to the owner; an unchanged value is a report too.
-// Pure; used on the UI thread.
+// The range, the owner's value and typed entry are those of RangedValueModel. Pure; used on the UI thread.
+
+#include "widgets/ranged_value_model.h"
 
 #include <juce_core/juce_core.h>
 
 #include <optional>
 
-class KnobModel
+class KnobModel : public RangedValueModel
 {
 public:
     KnobModel (double value, double min, double max, double defaultValue);
@@ -18,14 +20,7 @@ public:
     // Owner refresh (no report). A non-finite value is clamped; a finite one is shown as it is.
     void setOwnerValue (double value);
     void setRange (double min, double max, double defaultValue);
-
-    double value() const { return shown; }
-    double ownerValue() const { return owner; }
-    double minimum() const { return lo; }
-    double maximum() const { return hi; }
     double defaultValue() const { return fallback; }
-    // (value - min) / (max - min); 0 for an empty range.
-    double fraction() const;
 
     // Vertical drag by dy pixels (positive downwards): 1 % of the range per pixel, dragging up
     // raises; the result is clamped, rounded and reported.
@@ -36,10 +31,8 @@ public:
     // the pointer is over the knob.
     std::optional<double> wheel (double dyPixels, bool hovered);
 
-    // Typing: the field starts with the value truncated; gaining the focus reports the shown value.
-    juce::String typingText() const;
+    // Typing: gaining the focus reports the shown value.
     double focusGained() const { return shown; }
-    std::optional<double> commit (const juce::String& text);
 
     // The Alt key while typing: a key-down restores the default once until its key-up, which
     // restores it again. Returns the report, if any; typingText() then holds the default.
@@ -52,6 +45,5 @@ public:
 private:
     double restoreDefault();
 
-    double lo, hi, fallback, owner, shown;
     bool altDown = false;
 };
