@@ -42,9 +42,9 @@ bool isUncompressedCommand (std::uint32_t command)
     switch (command)
     {
         case 0x3900:
-        case 0x500000A:
-        case 0x500000B:
-        case 0x500000C:
+        case kBootHeader:
+        case kBootEnd:
+        case kBootBlock:
         case 0x500000D:
         case kFirmwareProbe:
             return true;
@@ -154,6 +154,12 @@ void DeckDevice::handleNormal (const ReceivedMessage& message, std::vector<Outgo
     }
     if (message.tag != kWrite)
         return;
+    if (message.framing == Framing::chunked && isBootCommand (message.command))
+    {
+        for (const auto& answer : boot.take (message.command, message.data))
+            replies.push_back (chunked (message.command, answer));
+        return;
+    }
     if (message.command == kResetPreset)
         deck.preset = DeckState::defaultPreset();
     else if (message.command == kJumpToUpdater)
@@ -224,6 +230,24 @@ bool DeckDevice::updaterFinished() const
 {
     const std::scoped_lock guard (lock);
     return updater.isFinished();
+}
+
+void DeckDevice::setBootKnobs (const BootKnobs& knobs)
+{
+    const std::scoped_lock guard (lock);
+    boot.setKnobs (knobs);
+}
+
+std::vector<BootImage> DeckDevice::bootImages() const
+{
+    const std::scoped_lock guard (lock);
+    return boot.images();
+}
+
+std::size_t DeckDevice::bootRefusals() const
+{
+    const std::scoped_lock guard (lock);
+    return boot.refusals();
 }
 
 DeckMode DeckDevice::mode() const

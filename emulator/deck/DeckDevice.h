@@ -14,6 +14,11 @@
 //   request 0x12000000           -> nothing: only the firmware updater answers this probe
 //   write (tag 18)               -> DeckState::applyWrite; 0x20013 resets the preset;
 //                                   0x30013 restarts the mixer into its firmware updater
+//   boot message (chunked, tag 18):
+//     header 0x500000A,          -> the boot loader (DeckBoot.h) checks it and answers with an
+//     block 0x500000C,              uncompressed message of the same command whose data bytes
+//     end 0x500000B                 8-11 hold the acknowledgement word (1 << 16 | 10, 12 or 11;
+//                                   status 2 when refused); a pack that came whole is kept
 // Updater mode: a direct frame 0x12000000 is answered with the direct frame 0x12000000 and no
 // data; nothing else of the packet protocol is answered. Updater-dialect messages are recorded and
 // answered by its firmware updater (DeckUpdater.h), which keeps the images it received.
@@ -25,6 +30,7 @@
 #include <mutex>
 #include <vector>
 
+#include "deck/DeckBoot.h"
 #include "deck/DeckRecord.h"
 #include "deck/DeckState.h"
 #include "deck/DeckUpdater.h"
@@ -97,6 +103,12 @@ public:
     std::map<std::uint8_t, Bytes> updaterImages() const;
     bool updaterFinished() const;
 
+    // Its boot loader: knobs, the packs it received whole in order of completion, and how many
+    // boot messages it refused (status other than 1, also while its knobs keep it silent).
+    void setBootKnobs (const BootKnobs& knobs);
+    std::vector<BootImage> bootImages() const;
+    std::size_t bootRefusals() const;
+
     // What it received: every complete message, in order.
     std::vector<ReceivedMessage> received() const;
     std::size_t receivedCount() const;
@@ -132,6 +144,7 @@ private:
     DeckMode currentMode = DeckMode::normal;
     DeckState deck;
     DeckUpdater updater;
+    DeckBoot boot;
     ChunkAssembler assembler;
     bool compression = false;
     bool silent = false;

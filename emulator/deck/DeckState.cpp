@@ -95,6 +95,13 @@ std::optional<std::size_t> effectPosition (std::uint32_t module, std::uint32_t l
     return kEffectOffset + 4 * (module * kLocations + location);
 }
 
+void putFloat (PresetImage& image, std::size_t position, float value)
+{
+    const auto bytes = floatBytes (value);
+    std::copy (bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t> (position));
+}
+} // namespace
+
 std::uint32_t readLittleEndian32 (ByteView bytes)
 {
     return std::uint32_t { bytes[0] } | (std::uint32_t { bytes[1] } << 8) | (std::uint32_t { bytes[2] } << 16)
@@ -106,13 +113,6 @@ Bytes littleEndian32 (std::uint32_t value)
     return { static_cast<std::uint8_t> (value), static_cast<std::uint8_t> (value >> 8),
              static_cast<std::uint8_t> (value >> 16), static_cast<std::uint8_t> (value >> 24) };
 }
-
-void putFloat (PresetImage& image, std::size_t position, float value)
-{
-    const auto bytes = floatBytes (value);
-    std::copy (bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t> (position));
-}
-} // namespace
 
 Bytes floatBytes (float value)
 {

@@ -63,7 +63,10 @@ public:
     std::optional<std::uint8_t> globalSwitch (std::uint32_t address) const;
 };
 
-// Little-endian binary32 helpers shared by the emulator's parts.
+// Little-endian helpers shared by the emulator's parts: 32-bit values (the first four bytes
+// read) and binary32.
+std::uint32_t readLittleEndian32 (ByteView fourBytes);
+Bytes littleEndian32 (std::uint32_t value);
 Bytes floatBytes (float value);
 float floatFromBytes (ByteView fourBytes);
 } // namespace deck

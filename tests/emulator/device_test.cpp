@@ -3,51 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "byte_lists.h"
-#include "deck/DeckDevice.h"
 #include "deck/DeckLzo.h"
+#include "deck_bench.h"
 
 namespace
 {
+using emulator_testing::Bench;
 using testing_support::le32;
 using deck::Bytes;
 
 const Bytes kSoftStateRequest { 0xF0, 0x21, 0x25, 0x7E, 0x4A, 0x55, 0x53, 0x48, 0x11, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00,
                                 0x00, 0x01, 0x00, 0x00, 0x01, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7 };
 const Bytes kFirmwareProbe { 0xF0, 0x21, 0x25, 0x7E, 0x49, 0x55, 0x53, 0x48, 0x11, 0x12, 0x00, 0x00, 0x00, 0x02, 0x0C, 0xF7 };
-
-// A mixer whose sink keeps every frame it sends.
-struct Bench
-{
-    std::vector<Bytes> sent;
-    deck::DeckDevice device { [this] (deck::ByteView frame) {
-        sent.emplace_back (frame.begin(), frame.end());
-        return true;
-    } };
-
-    void host (std::uint32_t command, std::uint8_t kind, const Bytes& data = {})
-    {
-        for (const auto& frame : deck::buildChunkFrames (deck::buildPayload (command, data), kind))
-            device.receiveFromHost (frame);
-    }
-
-    // The messages it sent, joined again.
-    std::vector<deck::Payload> replies() const
-    {
-        std::vector<deck::Payload> out;
-        deck::ChunkAssembler assembler;
-        for (const auto& frame : sent)
-        {
-            if (auto chunk = deck::parseChunkFrame (frame))
-            {
-                if (assembler.add (*chunk) == deck::ChunkAssembler::Result::complete)
-                    out.push_back (*deck::parsePayload (assembler.take().payload));
-            }
-            else if (auto direct = deck::parseDirectFrame (frame))
-                out.push_back ({ direct->command, direct->data });
-        }
-        return out;
-    }
-};
 
 TEST (DeckDevice, AnswersTheHandshakeRequests)
 {
