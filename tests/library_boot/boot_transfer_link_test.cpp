@@ -7,22 +7,16 @@
 #include "boot_folder.h"
 #include "deck/DeckEmulator.h"
 #include "library_host.h"
+#include "transfer_support.h"
 #include "message_loop.h"
 
 using library_host::ProgressMessage;
+using library_testing::pattern;
 using library_testing::BootFolder;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace
 {
-Bytes pattern (std::size_t count, std::uint8_t start)
-{
-    Bytes bytes (count);
-    for (std::size_t i = 0; i < count; ++i)
-        bytes[i] = static_cast<std::uint8_t> (start + i * 7);
-    return bytes;
-}
-
 class BootToEmulator : public ::testing::Test
 {
 protected:
@@ -48,14 +42,6 @@ protected:
         return folder.describe ("[General]\nFirmwareNum = 2\n"
                                 "[Firmware]\nPatch = /one.bin\nBase = 0x08000000\nID = 1\nMark = 2\n"
                                 "[Firmware2]\nPatch = /images/two.bin\nBase = 0x1F\nID = 300\nMark = 7\n");
-    }
-
-    static bool ended()
-    {
-        return testing_support::pumpUntil ([] {
-            const auto& p = library_host::progressMessages();
-            return ! p.empty() && p.back().a != 1;
-        });
     }
 
     // Whether a request 0x10013 sent now reaches the mixer.
@@ -86,7 +72,7 @@ TEST_F (BootToEmulator, AWholeTransferStoresEveryPackAndReportsEachBlockThenDone
     mixer.setBootKnobs (knobs);
 
     ASSERT_EQ (deviceStartBoot (device, describeTwoPacks().c_str()), 0);
-    ASSERT_TRUE (ended());
+    ASSERT_TRUE (library_testing::transferEnded());
 
     EXPECT_EQ (library_host::progressMessages(),
                (std::vector<ProgressMessage> { { device, 1, 1026, 3, 1 }, { device, 1, 1026, 2100, 1 },
@@ -105,7 +91,7 @@ TEST_F (BootToEmulator, ARefusedBlockEndsTheTransferWithAFailureReport)
     mixer.setBootKnobs (knobs);
 
     ASSERT_EQ (deviceStartBoot (device, describeTwoPacks().c_str()), 0);
-    ASSERT_TRUE (ended());
+    ASSERT_TRUE (library_testing::transferEnded());
     EXPECT_EQ (library_host::progressMessages(),
                (std::vector<ProgressMessage> { { device, 1, 1026, 3, 1 }, { device, -1, 0, 0, 1 } }));
     EXPECT_TRUE (mixer.bootImages().empty());
@@ -125,7 +111,7 @@ TEST_F (BootToEmulator, ASilentMixerHoldsTheTransferUntilAFailedStartEndsIt)
     EXPECT_FALSE (requestGoesOut()) << "the send queue waits while the transfer runs";
 
     EXPECT_EQ (deviceStartBoot (device, nullptr), -2);
-    ASSERT_TRUE (ended());
+    ASSERT_TRUE (library_testing::transferEnded());
     EXPECT_EQ (library_host::progressMessages(), (std::vector<ProgressMessage> { { device, -1, 0, 0, 1 } }));
     EXPECT_TRUE (requestGoesOut());
 }
