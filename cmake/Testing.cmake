@@ -50,12 +50,13 @@ function(miravel_add_test_area name)
 endfunction()
 
 # A libFuzzer target (fuzz tree only, clang): runs as a CTest test for a bounded time.
-#   miravel_add_fuzzer(<name> <source> LIBS <targets...> [SECONDS <n>])
+#   miravel_add_fuzzer(<name> <source> LIBS <targets...> [SECONDS <n>] [SEEDS <folder>])
+# Inputs found go to the build tree's corpus; a SEEDS folder of the source tree is read as well.
 function(miravel_add_fuzzer name source)
   if(NOT MIRAVEL_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(FUZZ "" "SECONDS" "LIBS" ${ARGN})
+  cmake_parse_arguments(FUZZ "" "SECONDS;SEEDS" "LIBS" ${ARGN})
   if(NOT FUZZ_SECONDS)
     set(FUZZ_SECONDS 60)
   endif()
@@ -67,6 +68,6 @@ function(miravel_add_fuzzer name source)
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus_${name})
   file(MAKE_DIRECTORY ${corpus})
   add_test(NAME fuzz.${name}
-    COMMAND fuzz_${name} -max_total_time=${FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 ${corpus})
+    COMMAND fuzz_${name} -max_total_time=${FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 ${corpus} ${FUZZ_SEEDS})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()

@@ -1,19 +1,15 @@
 // Packets per second of a whole firmware update of a 1 MiB image, through the C interface and the
 // virtual ports, against the emulated mixer's updater, which answers every message at once; and
 // the CPU time of this process per packet (the library, the ports and the emulator together).
-//
-// The library writes its file log to a scratch folder and standard output goes to /dev/null; the
-// report goes to standard error.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <ctime>
-#include <iostream>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "QZUSBTools.h"
 #include "deck/DeckEmulator.h"
 #include "firmware_files.h"
+#include "library_bench.h"
 #include "library_host.h"
 
 namespace juce
@@ -88,19 +84,5 @@ BENCHMARK (BM_OneMebibyteImage)->Unit (benchmark::kMillisecond)->UseRealTime()->
 
 int main (int argc, char** argv)
 {
-    const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("firmware_bench", "");
-    scratch.createDirectory();
-    setenv ("XDG_DATA_HOME", scratch.getFullPathName().toRawUTF8(), 1);
-    if (std::freopen ("/dev/null", "w", stdout) == nullptr)
-        return 1;
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::ConsoleReporter reporter;
-    reporter.SetOutputStream (&std::cerr);
-    reporter.SetErrorStream (&std::cerr);
-    benchmark::RunSpecifiedBenchmarks (&reporter);
-    benchmark::Shutdown();
-    scratch.deleteRecursively();
-    return 0;
+    return bench_support::runLibraryBenchmarks (argc, argv, "firmware_bench");
 }

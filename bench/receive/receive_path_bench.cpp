@@ -3,18 +3,17 @@
 // and the 466-byte preset block (three chunks); and the memory of a process that received a
 // million notices.
 //
-// The library writes a few lines to its file log and to standard output for every message; the
-// log goes to a scratch folder and standard output to /dev/null, the report to standard error.
+// The library writes a few lines to its file log and to standard output for every message (both
+// go to scratch places; see library_bench.h).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "QZUSBTools.h"
 #include "deck/DeckEmulator.h"
+#include "library_bench.h"
 #include "library_host.h"
 
 namespace juce
@@ -135,24 +134,10 @@ BENCHMARK (BM_MillionNotices)->Iterations (1)->Unit (benchmark::kSecond)->UseRea
 
 int main (int argc, char** argv)
 {
-    const auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("receive_bench", "");
-    scratch.createDirectory();
-    setenv ("XDG_DATA_HOME", scratch.getFullPathName().toRawUTF8(), 1);
-    if (std::freopen ("/dev/null", "w", stdout) == nullptr)
-        return 1;
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::ConsoleReporter reporter;
-    reporter.SetOutputStream (&std::cerr);
-    reporter.SetErrorStream (&std::cerr);
-    {
+    return bench_support::runLibraryBenchmarks (argc, argv, "receive_bench", [] (const std::function<void()>& run) {
         Rig connected;
         rig = &connected;
-        benchmark::RunSpecifiedBenchmarks (&reporter);
+        run();
         rig = nullptr;
-    }
-    benchmark::Shutdown();
-    scratch.deleteRecursively();
-    return 0;
+    });
 }

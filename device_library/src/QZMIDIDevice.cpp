@@ -207,6 +207,8 @@ void QZMIDIDevice::timerCallback (int timerId)
     const juce::ScopedLock sl (lock);
     if (timerId == sendQueueTimer)
         sendQueueStep();
+    else if (timerId == bootTimer)
+        bootStep();
 }
 
 // One chunk per step, only in normal mode; a message whose last chunk went out in an earlier

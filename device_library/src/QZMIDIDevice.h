@@ -6,9 +6,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
+#include "QZBootPack.h"
 #include "QZDeviceMessage.h"
 #include "QZFirmware.h"
 #include "QZReceiveBuffer.h"
@@ -32,6 +35,7 @@ public:
     // One chunk per step: 250 steps a second drain 125 one-chunk messages a second (a one-chunk
     // message takes two steps), twice the rate of a control being dragged.
     static constexpr int sendQueueIntervalMs = 4;
+    static constexpr int bootIntervalMs = 33;
 
     using DataCallback = std::function<void (QZMIDIDevice&, std::uint32_t command, const std::uint8_t* bytes,
                                              std::uint32_t count, std::int32_t tag)>;
@@ -91,11 +95,22 @@ public:
     // mode. On a refused start (a negative result) the device keeps its earlier mode. Host thread.
     std::int32_t startFirmwareUpdate (const std::string& utf8Path);
 
+    // Reads the boot description and its data files into the boot queue, enters boot mode and
+    // starts timer 1; the transfer's reports come back through the progress callback. 0 started
+    // (or nothing to send), else a negative qz::boot::StartError, and then the queue is empty and
+    // nothing is sent; a transfer that was running ends with a failure report. Host thread; the
+    // files are read without the lock.
+    std::int32_t startBootTransfer (const std::string& utf8DescriptionPath);
+    // Reports (code, 0, 0, 1), returns to normal mode and stops timer 1. Lock held.
+    void finishBootTransfer (std::int32_t code);
+    std::size_t getBootQueueLength() const;
+
     std::size_t getQueueLength() const;
     bool isQueueRunning() const;
     std::int32_t getNextId() const;
 
-    // Timer steps on the library's message thread: timer 0 runs the send queue; other timers do nothing.
+    // Timer steps on the library's message thread: timer 0 runs the send queue, timer 1 the boot
+    // transfer; other timers do nothing.
     void timerCallback (int timerId) override;
 
     // Every complete message of the input port arrives here with the identifier of the port that
@@ -112,6 +127,10 @@ public:
 
 private:
     void sendQueueStep();
+    // The boot transfer's steps (QZMIDIDeviceBoot.cpp), under the lock.
+    void bootStep();
+    void sendBootMessage (std::uint32_t command, std::span<const std::uint8_t> data);
+    void handleBootAcknowledgement (const std::uint8_t* data, std::size_t count);
 
     // The receive path's steps and its hand-offs to the transfers, under the lock.
     void takeChunk (const std::uint8_t* message, std::size_t count);
@@ -135,6 +154,9 @@ private:
     bool compress = true;
     std::unique_ptr<QZReceiveBuffer> receiveBuffer;
     std::deque<QZDeviceMessage> sendQueue;
+    std::deque<QZBootPack> bootQueue;
+    bool bootEndSent = false;
+    std::optional<QZDeviceMessage> bootMessage;   // the boot message being written, one chunk a step
     std::array<std::uint8_t, qz::packet::chunkBufferSize> txBuffer {};
     juce::String inputId;
     juce::String outputId;

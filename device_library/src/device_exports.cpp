@@ -19,6 +19,12 @@ QZMIDIDevice* listedDevice (void* handle)
     return owner != nullptr && handle != nullptr ? owner->findDevice (handle) : nullptr;
 }
 
+// A path as the transfers take it: a null path is an empty one, which no file has.
+std::string pathText (const char* path)
+{
+    return path != nullptr ? std::string (path) : std::string();
+}
+
 template <typename Scan>
 void reportPorts (const char* nameFilter, QZFoundPortsFn found, Scan scan)
 {
@@ -125,9 +131,7 @@ bool setDeviceCompress (void* device, int32_t on)
 int32_t deviceStartUpdate (void* device, const char* firmwarePath)
 {
     auto* listed = listedDevice (device);
-    if (listed == nullptr)
-        return -1;
-    return listed->startFirmwareUpdate (firmwarePath != nullptr ? std::string (firmwarePath) : std::string());
+    return listed != nullptr ? listed->startFirmwareUpdate (pathText (firmwarePath)) : -1;
 }
 
 void timerCallback (void* device, int32_t timerId)
@@ -143,11 +147,10 @@ void timerCallback (void* device, int32_t timerId)
         qz::dispatchOnePendingMessage();
 }
 
-// Boot transfers start here once the device has its boot queue; until then nothing starts.
 int32_t deviceStartBoot (void* device, const char* descriptionPath)
 {
-    juce::ignoreUnused (descriptionPath);
-    return listedDevice (device) == nullptr ? -1 : -2;
+    auto* listed = listedDevice (device);
+    return listed != nullptr ? listed->startBootTransfer (pathText (descriptionPath)) : -1;
 }
 
 int64_t executeCallback (QZExecuteFn fn)

@@ -1,9 +1,6 @@
 #include "firmware_file.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "regular_file.h"
 
 namespace qz::firmware
 {
@@ -34,12 +31,6 @@ std::array<std::uint8_t, N> readRaw (std::span<const std::uint8_t> file, std::si
         raw[i] = readByte (file, offset + i);
     return raw;
 }
-
-struct FileCloser
-{
-    int fd;
-    ~FileCloser() { ::close (fd); }
-};
 } // namespace
 
 int sectionSlot (std::uint8_t type) noexcept
@@ -117,37 +108,14 @@ std::variant<FirmwareImage, FileError> parseFirmwareFile (std::span<const std::u
 
 std::variant<FirmwareImage, FileError> readFirmwareFile (const std::string& utf8Path)
 {
-    if (utf8Path.empty())
+    auto file = RegularFile::open (utf8Path);
+    if (! file)
         return FileError::notARegularFile;
-
-    // Non-blocking, so that opening a FIFO does not wait for a writer; the type is then checked
-    // on the opened file itself.
-    const int fd = ::open (utf8Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return FileError::notARegularFile;
-    const FileCloser closer { fd };
-
-    struct stat info {};
-    if (::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode) || info.st_size < 0)
-        return FileError::notARegularFile;
-    const auto size = static_cast<std::uint64_t> (info.st_size);
-    if (size > maxFileSize)
+    if (file->size() > maxFileSize)
         return FileError::tooLarge;
-
-    std::vector<std::uint8_t> bytes (static_cast<std::size_t> (size));
-    std::size_t done = 0;
-    while (done < bytes.size())
-    {
-        const auto got = ::read (fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return FileError::notARegularFile;
-        if (got == 0)
-            break;   // the file shrank: parse what is there
-        done += static_cast<std::size_t> (got);
-    }
-    bytes.resize (done);
-    return parseFirmwareFile (bytes);
+    const auto bytes = file->readAll();
+    if (! bytes)
+        return FileError::notARegularFile;
+    return parseFirmwareFile (*bytes);
 }
 } // namespace qz::firmware

@@ -9,22 +9,16 @@
 #include "deck/DeckEmulator.h"
 #include "firmware_files.h"
 #include "library_host.h"
+#include "transfer_support.h"
 #include "message_loop.h"
 
 using firmware_testing::Bytes;
 using firmware_testing::makeFile;
 using library_host::ProgressMessage;
+using library_testing::pattern;
 
 namespace
 {
-Bytes pattern (std::size_t count, std::uint8_t start)
-{
-    Bytes bytes (count);
-    for (std::size_t i = 0; i < count; ++i)
-        bytes[i] = static_cast<std::uint8_t> (start + i * 7);
-    return bytes;
-}
-
 deck::DeckEmulator::Options inUpdater()
 {
     deck::DeckEmulator::Options options;
@@ -55,14 +49,6 @@ protected:
         std::ofstream (path, std::ios::binary).write (reinterpret_cast<const char*> (bytes.data()),
                                                       static_cast<std::streamsize> (bytes.size()));
         return path.string();
-    }
-
-    static bool ended()
-    {
-        return testing_support::pumpUntil ([] {
-            const auto& p = library_host::progressMessages();
-            return ! p.empty() && p.back().a != 1;
-        });
     }
 
     // Whether a packet-protocol request 0x10013 reached the mixer after the updater's last message.
@@ -97,7 +83,7 @@ TEST_F (FirmwareToEmulator, AWholeUpdateStoresEverySectionReportsInOrderAndThenL
 
     ASSERT_EQ (deviceStartUpdate (device, file.c_str()), 0);
     ASSERT_GE (sendMidiMessage (device, 0x10013, nullptr, 0, 17), 0);   // held while the update runs
-    ASSERT_TRUE (ended());
+    ASSERT_TRUE (library_testing::transferEnded());
 
     // 3 + 2 + 1 + 2 packets; the third went out twice.
     std::vector<ProgressMessage> expected;
@@ -125,7 +111,7 @@ TEST_F (FirmwareToEmulator, ARefusedPhaseStartFailsTheUpdateAndTheDeviceIsNormal
     const auto file = writeFile (makeFile ({ { 0, pattern (4, 0) }, { 16, pattern (4, 9) } }));
 
     ASSERT_EQ (deviceStartUpdate (device, file.c_str()), 0);
-    ASSERT_TRUE (ended());
+    ASSERT_TRUE (library_testing::transferEnded());
     EXPECT_EQ (library_host::progressMessages().back(), (ProgressMessage { device, -1, 2, 0, 2 }));
     EXPECT_FALSE (mixer.updaterFinished());
 
@@ -158,7 +144,7 @@ TEST_F (FirmwareToEmulator, AHostThatDrivesTimerTwoProbesASilentUpdaterAHundredT
     ASSERT_EQ (deviceStartUpdate (device, file.c_str()), 0);
     for (int i = 0; i < 101; ++i)
         timerCallback (device, 2);
-    ASSERT_TRUE (ended());
+    ASSERT_TRUE (library_testing::transferEnded());
     EXPECT_EQ (library_host::progressMessages(), (std::vector<ProgressMessage> { { device, -1, 0, 0, 2 } }));
     EXPECT_EQ (mixer.receivedCount(), 100u);
 

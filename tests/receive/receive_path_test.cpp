@@ -14,37 +14,9 @@ namespace
 {
 using testing_support::nibbles;
 using testing_support::join;
+using testing_support::chunk;
+using testing_support::chunks;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes head (std::uint32_t command, std::size_t length)
-{
-    return { static_cast<std::uint8_t> (command >> 24), static_cast<std::uint8_t> (command >> 16),
-             static_cast<std::uint8_t> (command >> 8), static_cast<std::uint8_t> (command),
-             static_cast<std::uint8_t> (length), static_cast<std::uint8_t> (length >> 8), 0, 0 };
-}
-
-// A chunk frame carrying `bytes` of a payload of `total` bytes at payload offset `offset`.
-Bytes chunk (std::size_t total, std::size_t offset, const Bytes& bytes, std::uint8_t tag = 0x11)
-{
-    return join ({ { 0xF0, 0x21, 0x25, 0x7E, 0x4A, 0x55, 0x53, 0x48, tag, static_cast<std::uint8_t> (total & 0x7F),
-                     static_cast<std::uint8_t> (total >> 7), static_cast<std::uint8_t> (offset & 0x7F),
-                     static_cast<std::uint8_t> (offset >> 7) },
-                   nibbles (bytes), { 0xF7 } });
-}
-
-// The chunk frames of one whole message, 183 payload bytes each.
-std::vector<Bytes> chunks (std::uint32_t command, const Bytes& data, std::uint8_t tag = 0x11)
-{
-    const auto payload = join ({ head (command, data.size()), data });
-    std::vector<Bytes> frames;
-    for (std::size_t offset = 0; offset < payload.size(); offset += 183)
-    {
-        const auto end = std::min (payload.size(), offset + 183);
-        frames.push_back (chunk (payload.size(), offset, Bytes (payload.begin() + static_cast<long> (offset),
-                                                                payload.begin() + static_cast<long> (end)), tag));
-    }
-    return frames;
-}
 
 Bytes sequence (std::size_t count)
 {
