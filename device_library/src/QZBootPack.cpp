@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "byte_order.h"
+
 namespace qz::boot
 {
 namespace
@@ -74,7 +76,6 @@ std::optional<std::uint32_t> readAcknowledgement (const std::uint8_t* data, std:
 {
     if (data == nullptr || count < 12)
         return std::nullopt;
-    return static_cast<std::uint32_t> (data[8]) | (static_cast<std::uint32_t> (data[9]) << 8)
-           | (static_cast<std::uint32_t> (data[10]) << 16) | (static_cast<std::uint32_t> (data[11]) << 24);
+    return readLittleEndian<std::uint32_t> ({ data, count }, 8);
 }
 } // namespace qz::boot

@@ -27,13 +27,12 @@ bool isInside (const std::string& folder, const std::string& path)
     return path.size() > folder.size() + 1 && path.compare (0, folder.size(), folder) == 0 && path[folder.size()] == '/';
 }
 
-// The data file's bytes, or nothing when it cannot be opened, lies outside the folder or is too
-// large to send.
-std::optional<std::vector<std::uint8_t>> readDataFile (const std::string& folder, const std::string& path)
+// The data file's bytes, or nothing when it cannot be opened, lies outside the (resolved) folder
+// or is too large to send.
+std::optional<std::vector<std::uint8_t>> readDataFile (const std::string& resolvedFolder, const std::string& path)
 {
-    const auto inFolder = canonical (folder.empty() ? "/" : folder);
     const auto resolved = canonical (path);
-    if (! inFolder || ! resolved || ! isInside (*inFolder, *resolved))
+    if (! resolved || ! isInside (resolvedFolder, *resolved))
         return std::nullopt;
 
     auto file = RegularFile::open (*resolved, true);
@@ -71,10 +70,15 @@ std::variant<std::deque<QZBootPack>, StartError> loadBootPacks (const std::strin
     if (config.firmwareNum <= 0 || static_cast<std::size_t> (config.firmwareNum) != config.patch.size())
         return StartError::wrongFileCount;
 
+    const auto descriptionPath = absolute.string();
+    const auto folder = folderOf (descriptionPath);
+    const auto resolvedFolder = canonical (folder.empty() ? "/" : folder);
+
     std::deque<QZBootPack> packs;
     for (std::size_t i = 0; i < config.patch.size(); ++i)
     {
-        const auto bytes = readDataFile (folderOf (absolute.string()), dataFilePath (absolute.string(), config.patch[i]));
+        const auto bytes = resolvedFolder ? readDataFile (*resolvedFolder, dataFilePath (descriptionPath, config.patch[i]))
+                                          : std::nullopt;
         if (! bytes)
             return StartError::dataFileUnreadable;
 

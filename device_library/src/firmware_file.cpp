@@ -1,23 +1,12 @@
 #include "firmware_file.h"
 
+#include "byte_order.h"
 #include "regular_file.h"
 
 namespace qz::firmware
 {
 namespace
 {
-// Little-endian number of N bytes at offset, or 0 when the file cannot supply it whole.
-template <typename T>
-T readNumber (std::span<const std::uint8_t> file, std::size_t offset)
-{
-    if (offset + sizeof (T) > file.size())
-        return 0;
-    T value = 0;
-    for (std::size_t i = sizeof (T); i-- > 0;)
-        value = static_cast<T> ((value << 8) | file[offset + i]);
-    return value;
-}
-
 std::uint8_t readByte (std::span<const std::uint8_t> file, std::size_t offset)
 {
     return offset < file.size() ? file[offset] : std::uint8_t { 0 };
@@ -55,16 +44,16 @@ Nibbles toNibbles (const std::uint8_t* bytes, std::size_t count)
 FirmwareFileHeader readFirmwareHeader (std::span<const std::uint8_t> file)
 {
     FirmwareFileHeader h;
-    h.number0 = readNumber<std::uint32_t> (file, 0);
-    h.number4 = readNumber<std::uint16_t> (file, 4);
-    h.number6 = readNumber<std::uint16_t> (file, 6);
-    h.number8 = readNumber<std::uint32_t> (file, 8);
+    h.number0 = readLittleEndian<std::uint32_t> (file, 0);
+    h.number4 = readLittleEndian<std::uint16_t> (file, 4);
+    h.number6 = readLittleEndian<std::uint16_t> (file, 6);
+    h.number8 = readLittleEndian<std::uint32_t> (file, 8);
     h.identity = readRaw<16> (file, 12);
     h.raw28 = readRaw<4> (file, 28);
     h.byte32 = readByte (file, 32);
     h.byte33 = readByte (file, 33);
     h.sectionCount = readByte (file, 34);
-    h.number35 = readNumber<std::uint32_t> (file, 35);
+    h.number35 = readLittleEndian<std::uint32_t> (file, 35);
     h.byte39 = readByte (file, 39);
     h.raw40 = readRaw<16> (file, 40);
     return h;
@@ -92,8 +81,8 @@ std::variant<FirmwareImage, FileError> parseFirmwareFile (std::span<const std::u
         const int slot = sectionSlot (file[entry + 3]);
         if (slot < 0)
             continue;
-        const std::uint64_t start = dataArea + readNumber<std::uint32_t> (file, entry + 8);
-        const std::uint64_t size = readNumber<std::uint32_t> (file, entry + 12);
+        const std::uint64_t start = dataArea + readLittleEndian<std::uint32_t> (file, entry + 8);
+        const std::uint64_t size = readLittleEndian<std::uint32_t> (file, entry + 12);
         if (start + size > file.size())
             return FileError::sectionOutsideFile;
         chosen[static_cast<std::size_t> (slot)] = { slot, start, size };
