@@ -3,6 +3,7 @@
 // of miravel-mix-emulated while its mixer streams meters at 30 Hz (percent of one core over 10 s).
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
+#include "model/QZModuleManager.h"
 #include "pages/connect/connect_page.h"
 #include "runtime/controller_container.h"
 #include "style/ui_scale.h"
@@ -32,6 +33,7 @@ void paintWindow (benchmark::State& state, ConnectionStatus shown)
     auto& container = runtime::ControllerContainer::instance();
     container.put (std::make_unique<QZPresetModel>());
     container.put (std::make_unique<QZGlobalModel>());
+    container.put (std::make_unique<QZModuleManager> (container));
     {
         ConnectPage page;
         page.setBounds (0, 0, 1107, 843);

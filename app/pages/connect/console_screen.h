@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "pages/connect/console_slot.h"
+#include "pages/insert_effect/insert_effect.h"
 
 // The mixing console (status connected): every section at its place in the console layout.
 // Made once with the connect screen and kept for the run: hidden while another screen shows.
@@ -23,7 +24,7 @@ public:
     void resized() override;
 
     ConsoleSlot inputChannel { "InputChannel" };
-    ConsoleSlot insertEffect { "InsertEffect" };
+    InsertEffect insertEffect;
     ConsoleSlot playBackChannel { "PlayBackChannel" };
     ConsoleSlot reverb { "Reverb" };
     ConsoleSlot busController { "BusController" };
