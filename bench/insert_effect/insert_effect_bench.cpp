@@ -5,6 +5,7 @@
 #include "model/QZModelPreset.h"
 #include "model/QZModuleManager.h"
 #include "pages/connect/console_screen.h"
+#include "resource/buttonState.h"
 #include "runtime/controller_container.h"
 #include "runtime/model_provider.h"
 #include "style/ui_scale.h"

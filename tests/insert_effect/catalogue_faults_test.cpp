@@ -55,14 +55,7 @@ TEST_F (CatalogueFaults, TheCompressorStopsAtADefaultThatIsNotANumberAndOffersOn
     // "Comp 2" has an fxid that is no whole number: the list has one entry only
     tap (comp.menu());
     ASSERT_TRUE (pumpUntil ([&] { return comp.menu().getPopup() != nullptr; }));
-    int entries = 0;
-    std::function<void (juce::Component&)> count = [&] (juce::Component& c) {
-        entries += dynamic_cast<CustomPopupMenuItem*> (&c) != nullptr;
-        for (auto* child : c.getChildren())
-            count (*child);
-    };
-    count (*comp.menu().getPopup());
-    EXPECT_EQ (entries, 1);
+    EXPECT_EQ (findAll<CustomPopupMenuItem> (*comp.menu().getPopup()).size(), 1u);
     comp.menu().closePopup();
 }
 

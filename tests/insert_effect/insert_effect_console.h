@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "EventBus/global_event_bus.h"
+#include "component_search.h"
 #include "connected_console.h"
 #include "deck/DeckState.h"
 #include "pages/insert_effect/insert_effect.h"
@@ -125,14 +126,7 @@ protected:
         tap (menu);
         if (! pumpUntil ([&] { return menu.getPopup() != nullptr; }, std::chrono::milliseconds (1000)))
             return false;
-        std::vector<CustomPopupMenuItem*> entries;
-        std::function<void (juce::Component&)> collect = [&] (juce::Component& c) {
-            if (auto* entry = dynamic_cast<CustomPopupMenuItem*> (&c))
-                entries.push_back (entry);
-            for (auto* child : c.getChildren())
-                collect (*child);
-        };
-        collect (*menu.getPopup());
+        const auto entries = findAll<CustomPopupMenuItem> (*menu.getPopup());
         if (n >= (int) entries.size())
             return false;
         // the list scrolls when its entries do not fit: bring the entry into view first

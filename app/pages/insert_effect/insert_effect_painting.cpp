@@ -18,7 +18,7 @@ void drawFitted (juce::Graphics& g, const char* name, juce::Rectangle<float> are
     const auto* drawable = asset_image::drawable (name);
     if (drawable == nullptr)
         return;
-    const auto own = drawable->getDrawableBounds();
+    const auto own = asset_image::ownArea (*drawable);
     if (own.isEmpty())
         return;
     const auto fitted = juce::RectanglePlacement (juce::RectanglePlacement::centred)

@@ -23,8 +23,9 @@ const ModelEditor::Design instDesign {
 
 constexpr KnobRow::Cells cleanCells { 32, 40, Flow::spread };
 constexpr KnobRow::Cells ampCells { 5, 0, Flow::spread };
-// The switch's column: its width and height, the space under its name, the name's height.
-constexpr float switchWidth = 120, switchHeight = 165, nameGap = 5, nameHeight = 24, lampRowHeight = 52;
+// The switch's column: the space before it, its width and height, the space under its name, the
+// name's height.
+constexpr float switchLead = 20, switchWidth = 120, switchHeight = 165, nameGap = 5, nameHeight = 24, lampRowHeight = 52;
 } // namespace
 
 InstWidget::InstWidget (QZPresetModel& p, QZModuleManager& m) : ModelEditor (instDesign, p, m)
@@ -95,6 +96,7 @@ void InstWidget::layoutControls (juce::Rectangle<int> area)
     if (showsSwitch())
     {
         auto column = knobsArea.removeFromRight (juce::roundToInt (switchWidth * s)).withHeight (juce::roundToInt (switchHeight * s));
+        knobsArea.removeFromRight (juce::roundToInt (switchLead * s));
         switchName.setStyle (StandardTextStyle::small());
         switchName.setBounds (column.removeFromTop (juce::roundToInt (nameHeight * s)));
         column.removeFromTop (juce::roundToInt (nameGap * s));

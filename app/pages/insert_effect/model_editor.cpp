@@ -101,6 +101,7 @@ void ModelEditor::resized()
     const auto menuSize = dropMenu.getPreferredBounds();
     const auto l = insert_effect_layout::editorLayout (design.frame, getLocalBounds().toFloat(),
                                                        { (float) menuSize.getWidth(), (float) menuSize.getHeight() }, s);
+    menuBox = l.menuBox;
     dropMenu.setBounds (l.menu.toNearestInt());
     dropMenu.setPopupGeometry (design.popupWidth * s, design.popupHeight * s, design.popupOffset * s);
     covering.setBounds (l.cover.toNearestInt());
@@ -109,10 +110,6 @@ void ModelEditor::resized()
 
 void ModelEditor::paint (juce::Graphics& g)
 {
-    const auto s = StSize::scaled (1.0);
-    const auto menuSize = dropMenu.getPreferredBounds();
-    const auto l = insert_effect_layout::editorLayout (design.frame, getLocalBounds().toFloat(),
-                                                       { (float) menuSize.getWidth(), (float) menuSize.getHeight() }, s);
     g.setColour (juce::Colour (menuBoxColour));
-    g.fillRoundedRectangle (l.menuBox, StSize::scaled (menuBoxCorner));
+    g.fillRoundedRectangle (menuBox, StSize::scaled (menuBoxCorner));
 }

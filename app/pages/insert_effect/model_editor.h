@@ -78,4 +78,5 @@ private:
     DropMenuWidget dropMenu;
     Cover covering { juce::Colour (Cover::strip), 6.0f };
     std::optional<int64_t> shownSelection;
+    juce::Rectangle<float> menuBox;
 };
