@@ -61,8 +61,16 @@ TEST_F (CatalogueFaults, TheCompressorStopsAtADefaultThatIsNotANumberAndOffersOn
 
 TEST_F (CatalogueFaults, AmplifierAndEqModelsWithTooFewParametersShowTheDropDownAlone)
 {
+    // the models selected before (OVERDRIVE, EQ 3) are not in this catalogue: no controls left over
     show (false, 3);
     auto& inst = panel().inst();
+    EXPECT_EQ (inst.knobs().knobCount(), 0u);
+    EXPECT_FALSE (inst.cool().isVisible());
+    show (false, 4);
+    for (size_t k = 0; k < InstEqWidget::bands; ++k)
+        EXPECT_FALSE (panel().instEq().fader (k).isVisible());
+
+    show (false, 3);
     auto from = mark();
     ASSERT_TRUE (choose (inst.menu(), 0)); // CLEAN: its first default is not a number
     EXPECT_EQ (writesSince (from), std::vector<std::string> { selectionWrite (2, 0) });

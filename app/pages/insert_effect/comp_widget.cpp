@@ -29,10 +29,11 @@ constexpr std::array<KnobRow::Cells, 2> compCells { {
 CompWidget::CompWidget (QZPresetModel& p, QZModuleManager& m) : ModelEditor (compDesign, p, m)
 {
     row.onChanged = [this] (size_t knob, double v) {
-        if (! isConsoleShown() || shownEntry == nullptr)
+        const auto* model = shownModel();
+        if (! isConsoleShown() || model == nullptr)
             return;
-        slots[firstSlot (shownEntry->position) + knob] = v;
-        preset.setFxParaVal (compDesign.module, shownEntry->params[knob].algId, v);
+        slots[firstSlot (model->position) + knob] = v;
+        preset.setFxParaVal (compDesign.module, model->params[knob].algId, v);
         update();
     };
     addControl (row);
@@ -55,11 +56,7 @@ void CompWidget::fillDefaults()
     }
 }
 
-void CompWidget::catalogueRead()
-{
-    fillDefaults();
-    shownEntry = nullptr;
-}
+void CompWidget::catalogueRead() { fillDefaults(); }
 
 void CompWidget::modelChosen()
 {
@@ -67,17 +64,19 @@ void CompWidget::modelChosen()
     fillDefaults();
 }
 
-void CompWidget::follow (const OfferedModels::Entry* entry)
+void CompWidget::showModel()
 {
-    if (entry != shownEntry)
-    {
-        shownEntry = entry;
-        std::vector<const Alg*> params;
-        if (entry != nullptr)
-            for (size_t i = 0; i < std::min (entry->params.size(), compModels[entry->position].parametersNeeded); ++i)
-                params.push_back (&entry->params[i]);
-        row.setParameters (params, compCells[entry != nullptr ? entry->position : 0]);
-    }
+    const auto* entry = shownModel();
+    std::vector<const Alg*> params;
+    if (entry != nullptr)
+        for (size_t i = 0; i < std::min (entry->params.size(), compModels[entry->position].parametersNeeded); ++i)
+            params.push_back (&entry->params[i]);
+    row.setParameters (params, compCells[entry != nullptr ? entry->position : 0]);
+}
+
+void CompWidget::showValues()
+{
+    const auto* entry = shownModel();
     if (entry == nullptr)
         return;
 

@@ -28,7 +28,8 @@ public:
 
 private:
     void catalogueRead() override;
-    void follow (const OfferedModels::Entry* entry) override;
+    void showModel() override;
+    void showValues() override;
     void layoutControls (juce::Rectangle<int> area) override;
     void modelChosen() override;
 
@@ -38,6 +39,5 @@ private:
 
     std::array<double, slotCount> slots {};
     KnobRow row { "comp.knob" };
-    const OfferedModels::Entry* shownEntry = nullptr;
     runtime::EventBus::Subscription presetEvents;
 };

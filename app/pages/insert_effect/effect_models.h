@@ -4,7 +4,8 @@
 // drop-down's n-th entry is the module's n-th model in catalogue order, labelled by the editor and
 // edited with the parameter list of a fixed catalogue title. What the catalogue lacks (fewer models
 // than entries, a title it does not hold, too few parameters, an fxid that is not a whole number)
-// leaves that entry out or shows the drop-down alone; nothing here throws. Pure; any thread.
+// leaves that entry out or shows the drop-down alone; nothing here throws. Message thread (the
+// catalogue is read there); fxidNumber and controlDefault are pure.
 
 #include <juce_core/juce_core.h>
 

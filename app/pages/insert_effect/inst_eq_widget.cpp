@@ -47,38 +47,41 @@ InstEqWidget::InstEqWidget (QZPresetModel& p, QZModuleManager& m) : ModelEditor 
         f.setComponentID ("insteq.fader." + juce::String (k));
         f.getValueBox().setComponentID (f.getComponentID() + ".value");
         f.onChanged = [this, k] (double v) {
-            if (! isConsoleShown() || shownEntry == nullptr || shownEntry->params.size() < bands)
+            if (! isConsoleShown() || ! hasView())
                 return;
-            preset.setFxParaVal (eqDesign.module, shownEntry->params[k].algId, v);
-            if (k == 0 && shownEntry->position == loggedView)
-                consoleLine ("125hz: " + juce::String (controlDefault (shownEntry->params[0])));
+            const auto& model = *shownModel();
+            preset.setFxParaVal (eqDesign.module, model.params[k].algId, v);
+            if (k == 0 && model.position == loggedView)
+                consoleLine ("125hz: " + juce::String (controlDefault (model.params[0])));
         };
         addControl (f);
         f.setVisible (false);
     }
 }
 
-void InstEqWidget::catalogueRead() { shownEntry = nullptr; }
-
-void InstEqWidget::follow (const OfferedModels::Entry* entry)
+bool InstEqWidget::hasView() const noexcept
 {
-    const bool hasView = entry != nullptr && entry->params.size() >= bands;
-    if (entry != shownEntry)
+    return shownModel() != nullptr && shownModel()->params.size() >= bands;
+}
+
+void InstEqWidget::showModel()
+{
+    for (size_t k = 0; k < bands; ++k)
     {
-        shownEntry = entry;
-        for (size_t k = 0; k < bands; ++k)
+        if (hasView())
         {
-            if (hasView)
-            {
-                const auto& param = entry->params[k];
-                faders[k]->setParameter (param.min, param.max, controlDefault (param));
-                shown[k] = {};
-            }
-            faders[k]->setVisible (hasView);
+            const auto& param = shownModel()->params[k];
+            faders[k]->setParameter (param.min, param.max, controlDefault (param));
+            shown[k] = {};
         }
-        repaint();
+        faders[k]->setVisible (hasView());
     }
-    if (! hasView)
+    repaint();
+}
+
+void InstEqWidget::showValues()
+{
+    if (! hasView())
         return;
     for (size_t k = 0; k < bands; ++k)
     {
@@ -107,13 +110,14 @@ InstEqWidget::ViewLayout InstEqWidget::viewLayout() const
         }
     }
 
-    if (shownEntry != nullptr && shownEntry->params.size() >= bands)
+    if (hasView())
     {
+        const auto& model = *shownModel();
         std::array<float, bands> widths {};
         for (size_t k = 0; k < bands; ++k)
-            widths[k] = textWidth (nameOf (shownEntry->params[k]), StandardTextStyle::small());
+            widths[k] = textWidth (nameOf (model.params[k]), StandardTextStyle::small());
         std::vector<float> spaces;
-        for (const auto space : nameSpaces[shownEntry->position])
+        for (const auto space : nameSpaces[model.position])
             spaces.push_back (space * s);
         const auto xs = insert_effect_layout::spacedAroundPositions (area.getWidth(), widths, spaces);
         const auto top = l.faders[0].getBottom();
@@ -134,11 +138,11 @@ void InstEqWidget::layoutControls (juce::Rectangle<int> area)
 void InstEqWidget::paint (juce::Graphics& g)
 {
     ModelEditor::paint (g);
-    if (shownEntry == nullptr || shownEntry->params.size() < bands)
+    if (! hasView())
         return;
     const auto l = viewLayout();
     for (size_t n = 0; n <= bands; ++n)
         asset_image::draw (g, scaleImage (n), l.scales[n]);
     for (size_t k = 0; k < bands; ++k)
-        drawText (g, nameOf (shownEntry->params[k]), StandardTextStyle::small(), l.names[k], juce::Justification::centredLeft, 1);
+        drawText (g, nameOf (shownModel()->params[k]), StandardTextStyle::small(), l.names[k], juce::Justification::centredLeft, 1);
 }

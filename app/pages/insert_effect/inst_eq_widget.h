@@ -31,13 +31,13 @@ private:
         std::array<juce::Rectangle<float>, bands> names;
     };
 
-    void catalogueRead() override;
-    void follow (const OfferedModels::Entry* entry) override;
+    void showModel() override;
+    void showValues() override;
+    bool hasView() const noexcept;
     void layoutControls (juce::Rectangle<int> area) override;
     ViewLayout viewLayout() const;
 
     std::array<std::unique_ptr<EqSlider>, bands> faders;
     std::array<ShownValue, bands> shown;
-    const OfferedModels::Entry* shownEntry = nullptr;
     juce::Rectangle<int> controlsArea;
 };

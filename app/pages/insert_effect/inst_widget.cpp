@@ -31,8 +31,8 @@ constexpr float switchLead = 20, switchWidth = 120, switchHeight = 165, nameGap 
 InstWidget::InstWidget (QZPresetModel& p, QZModuleManager& m) : ModelEditor (instDesign, p, m)
 {
     row.onChanged = [this] (size_t knob, double v) {
-        if (isConsoleShown() && shownEntry != nullptr && knob < knobPositions.size())
-            preset.setFxParaVal (instDesign.module, shownEntry->params[knobPositions[knob]].algId, v);
+        if (isConsoleShown() && shownModel() != nullptr && knob < knobPositions.size())
+            preset.setFxParaVal (instDesign.module, shownModel()->params[knobPositions[knob]].algId, v);
     };
     coolRow.tapTarget().setComponentID ("inst.cool");
     hotRow.tapTarget().setComponentID ("inst.hot");
@@ -44,39 +44,37 @@ InstWidget::InstWidget (QZPresetModel& p, QZModuleManager& m) : ModelEditor (ins
 
 bool InstWidget::showsSwitch() const noexcept
 {
-    return shownEntry != nullptr && shownEntry->position == overdrive && shownEntry->params.size() > switchPosition;
+    const auto* entry = shownModel();
+    return entry != nullptr && entry->position == overdrive && entry->params.size() > switchPosition;
 }
 
 void InstWidget::setVoice (double value)
 {
     if (isConsoleShown() && showsSwitch())
-        preset.setFxParaVal (instDesign.module, shownEntry->params[switchPosition].algId, value);
+        preset.setFxParaVal (instDesign.module, shownModel()->params[switchPosition].algId, value);
 }
 
-void InstWidget::catalogueRead() { shownEntry = nullptr; }
-
-void InstWidget::follow (const OfferedModels::Entry* entry)
+void InstWidget::showModel()
 {
-    if (entry != shownEntry)
-    {
-        shownEntry = entry;
-        knobPositions.clear();
-        std::vector<const Alg*> params;
-        if (entry != nullptr)
-            for (size_t i = 0; i < entry->params.size() && i < PresetModelStruct::paramsPerModule; ++i)
-                if (! (showsSwitch() && i == switchPosition))
-                {
-                    knobPositions.push_back (i);
-                    params.push_back (&entry->params[i]);
-                }
-        row.setParameters (params, entry != nullptr && entry->position == 0 ? cleanCells : ampCells);
-        const bool withSwitch = showsSwitch();
-        switchName.setText (withSwitch ? entry->params[switchPosition].name.toString() : juce::String());
-        for (auto* c : std::initializer_list<juce::Component*> { &switchName, &coolRow, &hotRow })
-            c->setVisible (withSwitch);
-        resized();
-    }
+    const auto* entry = shownModel();
+    knobPositions.clear();
+    std::vector<const Alg*> params;
+    if (entry != nullptr)
+        for (size_t i = 0; i < entry->params.size() && i < PresetModelStruct::paramsPerModule; ++i)
+            if (! (showsSwitch() && i == switchPosition))
+            {
+                knobPositions.push_back (i);
+                params.push_back (&entry->params[i]);
+            }
+    row.setParameters (params, entry != nullptr && entry->position == 0 ? cleanCells : ampCells);
+    const bool withSwitch = showsSwitch();
+    switchName.setText (withSwitch ? entry->params[switchPosition].name.toString() : juce::String());
+    for (auto* c : std::initializer_list<juce::Component*> { &switchName, &coolRow, &hotRow })
+        c->setVisible (withSwitch);
+}
 
+void InstWidget::showValues()
+{
     std::vector<double> values;
     for (const auto position : knobPositions)
         values.push_back (fxParam (position));

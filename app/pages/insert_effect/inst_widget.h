@@ -23,8 +23,8 @@ public:
     LampRow& hot() noexcept { return hotRow; }
 
 private:
-    void catalogueRead() override;
-    void follow (const OfferedModels::Entry* entry) override;
+    void showModel() override;
+    void showValues() override;
     void layoutControls (juce::Rectangle<int> area) override;
     void setVoice (double value);
     bool showsSwitch() const noexcept;
@@ -34,5 +34,4 @@ private:
     StText switchName { {}, StandardTextStyle::small() };
     LampRow coolRow { "Cool", 0, StandardTextStyle::small, LampRow::Target::row };
     LampRow hotRow { "Hot", 9, StandardTextStyle::small, LampRow::Target::row };
-    const OfferedModels::Entry* shownEntry = nullptr;
 };

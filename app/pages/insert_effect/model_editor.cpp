@@ -45,7 +45,15 @@ void ModelEditor::readCatalogue()
     models = offeredModels (design.models, design.module, modules);
     dropMenu.setItems (models.items (design.models));
     shownSelection.reset();
+    show (nullptr);
     catalogueRead();
+}
+
+void ModelEditor::show (const OfferedModels::Entry* entry)
+{
+    shownEntry = entry;
+    showModel();
+    resized();
 }
 
 double ModelEditor::fxParam (size_t location) const
@@ -69,7 +77,9 @@ void ModelEditor::update()
         shownSelection = selection;
         dropMenu.setValue (menuValue (selection));
     }
-    follow (models.find (selection));
+    if (const auto* entry = models.find (selection); entry != shownEntry)
+        show (entry);
+    showValues();
 }
 
 void ModelEditor::consoleShown()

@@ -51,8 +51,10 @@ protected:
 
     // The catalogue was read (again).
     virtual void catalogueRead() {}
-    // Shows the controls of `entry` (nullptr: none) and their values; called at every update.
-    virtual void follow (const OfferedModels::Entry* entry) = 0;
+    // Another model is shown (shownModel(); nullptr: none): its controls, laid out.
+    virtual void showModel() = 0;
+    // The shown controls follow the preset; called at every update.
+    virtual void showValues() = 0;
     // Lays the controls out in `area`.
     virtual void layoutControls (juce::Rectangle<int> area) = 0;
     // A model was chosen; runs before anything is sent.
@@ -62,6 +64,8 @@ protected:
     void addControl (juce::Component& control);
 
     const OfferedModels& offered() const noexcept { return models; }
+    // The model whose controls are shown, or nullptr.
+    const OfferedModels::Entry* shownModel() const noexcept { return shownEntry; }
     // The module's value at a location: fxParams[module * 16 + location], or 0 outside.
     double fxParam (size_t location) const;
 
@@ -71,9 +75,11 @@ protected:
 
 private:
     void readCatalogue();
+    void show (const OfferedModels::Entry* entry);
     void choose (int fxid);
 
     OfferedModels models;
+    const OfferedModels::Entry* shownEntry = nullptr; // in models
     bool catalogueSeen = false;
     DropMenuWidget dropMenu;
     Cover covering { juce::Colour (Cover::strip), 6.0f };
