@@ -22,8 +22,9 @@ TEST (InsertEffectLayout, RowsOfCellsStartCentreOrSpreadAndNeverGoBackwards)
     };
     for (const auto& c : { Case { layout::Flow::start, 100, { 2, 15, 38 } }, Case { layout::Flow::centred, 100, { 27.5f, 40.5f, 63.5f } },
                            Case { layout::Flow::spread, 100, { 2, 40.5f, 89 } },
-                           // too narrow: the cells follow each other from the left whatever the flow
-                           Case { layout::Flow::spread, 20, { 2, 15, 38 } }, Case { layout::Flow::centred, 20, { 2, 15, 38 } } })
+                           // just wide enough, then too narrow for the spaces: they shrink alike
+                           Case { layout::Flow::spread, 49, { 2, 15, 38 } }, Case { layout::Flow::centred, 46, { 4 / 3.0f, 40 / 3.0f, 106 / 3.0f } },
+                           Case { layout::Flow::start, 30, { 0, 10, 30 } } })
         EXPECT_EQ (layout::rowPositions (c.rowWidth, widths, 2, 1, c.flow), c.xs) << c.rowWidth;
 
     const std::vector<float> one { 10 };

@@ -58,6 +58,35 @@ TEST_F (InsertEffectSnapshots, TheConsoleAtBothSizesOnBothPagesInBothLanguages)
             }
 }
 
+TEST_F (InsertEffectSnapshots, EveryAmplifierAndCompressorModelFitsItsEditorAtTheSmallSize)
+{
+    resizeTo (791, 602);
+    struct Editor
+    {
+        bool micPage;
+        int tab, module, models;
+    };
+    for (const auto& e : { Editor { true, 0, 0, 2 }, Editor { false, 3, 2, 6 } })
+        for (int fxid = 0; fxid < e.models; ++fxid)
+        {
+            SCOPED_TRACE (testing::Message() << "module " << e.module << " model " << fxid);
+            show (e.micPage, e.tab);
+            sendBlock ([&] (deck::PresetImage& p) { setFxid (p, e.module, fxid); });
+            auto& row = e.module == 0 ? panel().comp().knobs() : panel().inst().knobs();
+            auto& editor = *panel().shownEditor();
+            ASSERT_GT (row.knobCount(), 0u);
+            for (size_t i = 0; i < row.knobCount(); ++i)
+            {
+                const auto bounds = editor.getLocalArea (&row.knob (i), row.knob (i).getLocalBounds());
+                EXPECT_TRUE (editor.getLocalBounds().contains (bounds)) << "knob " << i;
+                EXPECT_TRUE (row.getLocalBounds().contains (row.knob (i).getBounds())) << "knob " << i;
+                EXPECT_LE (i > 0 ? row.knob (i - 1).getRight() : 0, row.knob (i).getX()) << "knob " << i;
+            }
+            EXPECT_FALSE (e.module == 2 && fxid == 1 && row.getRight() > panel().inst().cool().getX()) << "the switch beside the knobs";
+            savePng (snapshot (panel()), "insert_effect", "models_" + juce::String (e.module) + "_" + juce::String (fxid));
+        }
+}
+
 TEST_F (InsertEffectSnapshots, SwitchedOffModulesAreDimmed)
 {
     for (const auto& [key, micPage, tab] : { std::tuple { "comp", true, 0 }, std::tuple { "eq2", false, 4 } })

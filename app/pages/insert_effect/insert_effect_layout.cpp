@@ -57,8 +57,16 @@ std::vector<float> rowPositions (float rowWidth, std::span<const float> widths, 
     std::vector<float> xs;
     if (widths.empty())
         return xs;
-    const auto cells = std::accumulate (widths.begin(), widths.end(), 0.0f) + static_cast<float> (widths.size()) * (lead + trail);
-    const auto free = std::max (0.0f, rowWidth - cells);
+    // spaces that do not fit shrink alike, so that the items never overlap or leave the row
+    const auto items = std::accumulate (widths.begin(), widths.end(), 0.0f);
+    const auto spaces = static_cast<float> (widths.size()) * (lead + trail);
+    if (spaces > 0 && items + spaces > rowWidth)
+    {
+        const auto fit = std::max (0.0f, rowWidth - items) / spaces;
+        lead *= fit;
+        trail *= fit;
+    }
+    const auto free = std::max (0.0f, rowWidth - items - static_cast<float> (widths.size()) * (lead + trail));
     float x = flow == Flow::centred ? free / 2 : 0.0f;
     const float between = flow == Flow::spread && widths.size() > 1 ? free / static_cast<float> (widths.size() - 1) : 0.0f;
     for (const auto w : widths)

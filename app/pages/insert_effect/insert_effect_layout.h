@@ -42,7 +42,8 @@ TabLayout tabLayout (juce::Rectangle<float> button, float scale);
 
 // A row of cells [lead space, item, trail space], `widths` the items' widths: from the row's left
 // (start), centred, or with the free space shared between the cells (spread; a lone cell starts at
-// the left). Gives each item's left edge relative to the row.
+// the left). Spaces that do not fit shrink alike, down to none. Gives each item's left edge
+// relative to the row.
 enum class Flow
 {
     start,

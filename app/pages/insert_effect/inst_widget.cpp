@@ -1,5 +1,8 @@
 #include "pages/insert_effect/inst_widget.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/QZModelPreset.h"
 
 namespace
@@ -23,9 +26,9 @@ const ModelEditor::Design instDesign {
 
 constexpr KnobRow::Cells cleanCells { 32, 40, Flow::spread };
 constexpr KnobRow::Cells ampCells { 5, 0, Flow::spread };
-// The switch's column: the space before it, its width and height, the space under its name, the
-// name's height.
-constexpr float switchLead = 20, switchWidth = 120, switchHeight = 165, nameGap = 5, nameHeight = 24, lampRowHeight = 52;
+// The switch's column (as wide as its name and rows need): the space before it, its height, the
+// space under its name, the name's height.
+constexpr float switchLead = 10, switchHeight = 165, nameGap = 5, nameHeight = 24, lampRowHeight = 52;
 } // namespace
 
 InstWidget::InstWidget (QZPresetModel& p, QZModuleManager& m) : ModelEditor (instDesign, p, m)
@@ -93,7 +96,9 @@ void InstWidget::layoutControls (juce::Rectangle<int> area)
     auto knobsArea = area;
     if (showsSwitch())
     {
-        auto column = knobsArea.removeFromRight (juce::roundToInt (switchWidth * s)).withHeight (juce::roundToInt (switchHeight * s));
+        const auto width = std::max ({ coolRow.preferredWidth(), hotRow.preferredWidth(),
+                                       (int) std::ceil (textWidth (switchName.getText(), StandardTextStyle::small())) });
+        auto column = knobsArea.removeFromRight (width).withHeight (juce::roundToInt (switchHeight * s));
         knobsArea.removeFromRight (juce::roundToInt (switchLead * s));
         switchName.setStyle (StandardTextStyle::small());
         switchName.setBounds (column.removeFromTop (juce::roundToInt (nameHeight * s)));
