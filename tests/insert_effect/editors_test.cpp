@@ -192,7 +192,7 @@ TEST_F (InsertEditors, ACoveredEditorTakesNoTapAndOpensNothing)
             window->wheel (*control, centre, 100);
         }
         EXPECT_EQ (writesSince (from), std::vector<std::string> {});
-        EXPECT_EQ (host.routeCount(), 0u);
+        EXPECT_EQ (host().routeCount(), 0u);
         buttonStateMap.set (c.key, true);
         anyMessage();
     }

@@ -161,7 +161,7 @@ TEST_F (InsertEffectPanel, ResetInChineseShowsTheChineseTextsOnBothPages)
         EXPECT_EQ (tr (panel().resetDialog()->getMessage().toStdString()),
                    juce::String (juce::CharPointer_UTF8 ("\xe6\xad\xa4\xe6\x93\x8d\xe4\xbd\x9c\xe5\xb0\x86\xe9\x87\x8d\xe7\xbd\xae"
                                                          "MIRAVEL DECK II,\xe6\x98\xaf\xe5\x90\xa6\xe7\xa1\xae\xe8\xae\xa4\xe7\xbb\xa7\xe7\xbb\xad?")));
-        savePng (snapshot (host), "insert_effect", micPage ? "reset_dialog_mic_zh" : "reset_dialog_line_zh");
+        savePng (snapshot (host()), "insert_effect", micPage ? "reset_dialog_mic_zh" : "reset_dialog_line_zh");
         const auto from = mark();
         tapDialog (&MyDialog::Layout::cancelButton);
         EXPECT_EQ (writesSince (from), std::vector<std::string> {});

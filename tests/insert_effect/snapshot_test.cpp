@@ -13,7 +13,7 @@ protected:
     void resizeTo (int width, int height)
     {
         uiScale = width / 1582.0;
-        models.setBounds (0, 0, width, height);
+        app->models.setBounds (0, 0, width, height);
         pumpFor (std::chrono::milliseconds (30));
     }
 
@@ -45,7 +45,7 @@ TEST_F (InsertEffectSnapshots, TheConsoleAtBothSizesOnBothPagesInBothLanguages)
                 translations().setLocale (runtime::Locale::parse (locale));
                 resizeTo (width, height);
                 show (shown.micPage, shown.tab);
-                savePng (snapshot (models), "insert_effect", "console_" + name);
+                savePng (snapshot (app->root()), "insert_effect", "console_" + name);
 
                 const auto image = snapshot (panel());
                 EXPECT_TRUE (hasColourNear (image, inPanel (panel().tabButton (shown.tab)), accent, 30)) << "the lit tab's marker";
