@@ -92,6 +92,9 @@ TEST_F (InsertEditors, Comp2SendsTheSelectionAndItsDefaultsAndKeepsItsLocalDefau
     EXPECT_FALSE (buttonStateMap["compDefault"]);
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ (comp.knobs().knob (i).getValue(), -30.0 + (double) i);
+    EXPECT_GE (consoleLines.count (juce::CharPointer_UTF8 ("\xe8\xaf\xb7\xe6\xb1\x82\xe9\xa2\x84\xe8\xae\xbe\xe6\x95\xb0\xe6\x8d\xae"
+                                                            "\xe6\x88\x90\xe5\x8a\x9f" "hhh")),
+               1);
 }
 
 TEST_F (InsertEditors, OverdriveSendsEveryDefaultAndItsSwitchWritesAndFollowsTheVoice)
@@ -149,6 +152,18 @@ TEST_F (InsertEditors, Eq3SendsItsSixDefaultsAndADoubleClickEndsWithTheDefault)
     ASSERT_FALSE (writes.empty());
     EXPECT_EQ (writes.back(), fxWrite (3, 2, 0));
     EXPECT_EQ (eq.fader (2).getValue(), 0.0);
+
+    // "EQ 2": a change of its first band also writes that band's default to the debug console
+    ASSERT_TRUE (choose (eq.menu(), 1));
+    settle(); // the choice's writes are through
+    auto& first = eq.fader (0).getSlider();
+    const auto moved = mark();
+    window->click (first, first.getLocalBounds().toFloat().getCentre().withY (first.getHeight() * 0.3f));
+    const auto firstWrites = writesSince (moved);
+    ASSERT_FALSE (firstWrites.empty());
+    for (const auto& w : firstWrites)
+        EXPECT_EQ (w.substr (0, 27), "0x00080010 0300000000000000") << w;
+    EXPECT_EQ (consoleLines.count ("125hz: -2.0"), (int) firstWrites.size());
 }
 
 TEST_F (InsertEditors, ACoveredEditorTakesNoTapAndOpensNothing)

@@ -1,5 +1,7 @@
 #include "pages/insert_effect/inst_eq_widget.h"
 
+#include <cmath>
+
 #include "model/QZModelPreset.h"
 #include "style/text.h"
 #include "utils/console_line.h"
@@ -36,6 +38,12 @@ const char* scaleImage (size_t n)
     return n == InstEqWidget::bands ? "assets/images/module_eq_scale3.png" : "assets/images/module_eq_scale2.png";
 }
 
+// A real as the debug console shows it: a whole number keeps one decimal ("-2.0").
+juce::String realText (double v)
+{
+    return std::isfinite (v) && v == std::floor (v) && std::abs (v) < 1e15 ? juce::String (v, 1) : juce::String (v);
+}
+
 juce::String nameOf (const Alg& param) { return param.name.isVoid() ? juce::String() : param.name.toString(); }
 } // namespace
 
@@ -52,7 +60,7 @@ InstEqWidget::InstEqWidget (QZPresetModel& p, QZModuleManager& m) : ModelEditor 
             const auto& model = *shownModel();
             preset.setFxParaVal (eqDesign.module, model.params[k].algId, v);
             if (k == 0 && model.position == loggedView)
-                consoleLine ("125hz: " + juce::String (controlDefault (model.params[0])));
+                consoleLine ("125hz: " + realText (controlDefault (model.params[0])));
         };
         addControl (f);
         f.setVisible (false);
