@@ -68,14 +68,6 @@ FilePickerLook::FilePickerLook()
     setColour (juce::PopupMenu::highlightedTextColourId, text());
 }
 
-juce::Typeface::Ptr FilePickerLook::getTypefaceForFont (const juce::Font& font)
-{
-    if (font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName())
-        if (auto typeface = fonts::typefaceFor (fonts::sourceHanSansCN, font.isBold()))
-            return typeface;
-    return fonts::AppLookAndFeel::getTypefaceForFont (font);
-}
-
 // The path box and the up button on top, the file box at the bottom, the list between them.
 void FilePickerLook::layoutFileBrowserComponent (juce::FileBrowserComponent& browser, juce::DirectoryContentsDisplayComponent* list,
                                                  juce::FilePreviewComponent* preview, juce::ComboBox* pathBox,
@@ -179,6 +171,12 @@ juce::Font FilePickerLook::getTextButtonFont (juce::TextButton&, int buttonHeigh
 {
     return pickerFont (juce::jmin (18.0f, (float) buttonHeight * 0.5f));
 }
+
+juce::Font FilePickerLook::getLabelFont (juce::Label&) { return pickerFont (16); }
+
+juce::Font FilePickerLook::getComboBoxFont (juce::ComboBox&) { return pickerFont (16); }
+
+juce::Font FilePickerLook::getPopupMenuFont() { return pickerFont (17); }
 
 void FilePickerLook::fillTextEditorBackground (juce::Graphics& g, int width, int height, juce::TextEditor& editor)
 {

@@ -5,7 +5,8 @@
 // The look of the file picker: the folder view, its path box, file box, scroll bar and buttons in
 // the console's dark graphite with light text and the warm accent for the selection; rows with
 // our own folder and file marks; the path box's list opening inside the window, not as a window
-// of its own. Texts in Noto Sans CJK so that any file name shows. Message thread only.
+// of its own. Every text in Noto Sans CJK, named explicitly (JUCE resolves a font's face through
+// the default look, not this one), so that any file name shows. Message thread only.
 class FilePickerLook : public fonts::AppLookAndFeel
 {
 public:
@@ -19,8 +20,6 @@ public:
 
     FilePickerLook();
 
-    juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
-
     void layoutFileBrowserComponent (juce::FileBrowserComponent& browser, juce::DirectoryContentsDisplayComponent* list,
                                      juce::FilePreviewComponent* preview, juce::ComboBox* pathBox, juce::TextEditor* fileBox,
                                      juce::Button* goUp) override;
@@ -33,6 +32,9 @@ public:
     void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& background, bool highlighted,
                                bool down) override;
     juce::Font getTextButtonFont (juce::TextButton& button, int buttonHeight) override;
+    juce::Font getLabelFont (juce::Label& label) override;
+    juce::Font getComboBoxFont (juce::ComboBox& box) override;
+    juce::Font getPopupMenuFont() override;
     void fillTextEditorBackground (juce::Graphics& g, int width, int height, juce::TextEditor& editor) override;
     void drawTextEditorOutline (juce::Graphics& g, int width, int height, juce::TextEditor& editor) override;
 };

@@ -53,11 +53,14 @@ FirmwareUpdate* FirmwareUpdate::show (const juce::Component* context)
     // a dialog like the others: the barrier dims, a tap outside or Escape closes it
     auto options = MyDialog::defaultRouteOptions();
     options.placement = runtime::RoutePlacement::fill; // the panel is centred by the dialog itself
-    return static_cast<FirmwareUpdate*> (&host->push (std::make_unique<FirmwareUpdate>(), std::move (options)));
+    auto* dialog = static_cast<FirmwareUpdate*> (&host->push (std::make_unique<FirmwareUpdate>(), std::move (options)));
+    dialog->grabKeyboardFocus(); // so that Escape reaches the navigator
+    return dialog;
 }
 
 FirmwareUpdate::FirmwareUpdate() : globalModel (runtime::ControllerContainer::instance().find<QZGlobalModel>())
 {
+    setWantsKeyboardFocus (true);
     closer.setComponentID ("firmware.close");
     file.setComponentID ("firmware.file");
     pathText.setComponentID ("firmware.path");
@@ -157,7 +160,7 @@ void FirmwareUpdate::paint (juce::Graphics& g)
     g.setColour (dividerColour);
     g.fillRect (l.divider);
     drawText (g, tr ("Please select the firmware file(.bin) in location"), styleOf (textColour, textSize), l.instruction,
-              juce::Justification::centredLeft, 1);
+              juce::Justification::centred, 1);
 
     g.setColour (wellColour);
     g.fillRoundedRectangle (l.pathBox, s (pathCorner));
