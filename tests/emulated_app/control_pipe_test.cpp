@@ -122,8 +122,7 @@ TEST (ControlPipe, LayoutNamesTheShownControlsWhereAClickReachesThem)
     EXPECT_FALSE (close.isEmpty()) << lines[0];
     EXPECT_TRUE (frame.withZeroOrigin().contains (close)) << lines[0] << " in " << frame.toString();
     for (const auto& line : run.deviceLogLines())
-        if (line.contains (" layout "))
-            EXPECT_TRUE (line.matchesWildcard ("* layout - *.* * * * *", false)) << line;
+        EXPECT_TRUE (! line.contains (" layout ") || line.matchesWildcard ("* layout - *.* * * * *", false)) << line;
 
     // the title bar's close button, clicked where the layout says: the program closes
     const auto centre = close.getCentre();
