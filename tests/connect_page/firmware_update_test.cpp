@@ -94,13 +94,19 @@ TEST_F (ConnectPageTest, TheUpdateButtonClosesTheLoadingDialogOfARefusedFile)
 {
     plugDeck (deck::DeckMode::updater);
     ASSERT_TRUE (waitForStatus (ConnectionStatus::connectedFirmware));
-    page->chooseFirmwareFile = [] (std::function<void (const juce::File&)> chosen) {
-        juce::MessageManager::callAsync ([chosen] { chosen (juce::File ("/nowhere/deck.BIN")); });
-    };
     ASSERT_TRUE (page->firmwareScreen().onUpdatePressed != nullptr);
-    page->firmwareScreen().onUpdatePressed();
-    EXPECT_EQ (host.routeCount(), 1u);
-    EXPECT_TRUE (pumpUntil ([&] { return host.routeCount() == 0 && Toast::current() != nullptr; }));
+    for (const bool answersAtOnce : { false, true }) // a picker may report before it returns
+    {
+        page->chooseFirmwareFile = [answersAtOnce] (firmware_file::Chosen chosen) {
+            if (answersAtOnce)
+                chosen (juce::File ("/nowhere/deck.BIN"));
+            else
+                juce::MessageManager::callAsync ([chosen] { chosen (juce::File ("/nowhere/deck.BIN")); });
+        };
+        page->firmwareScreen().onUpdatePressed();
+        EXPECT_EQ (host.routeCount(), answersAtOnce ? 0u : 1u);
+        EXPECT_TRUE (pumpUntil ([&] { return host.routeCount() == 0 && Toast::current() != nullptr; })) << answersAtOnce;
+    }
 }
 } // namespace connect_page_test
 
