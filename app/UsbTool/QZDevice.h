@@ -20,6 +20,8 @@
 class QZDevice
 {
 public:
+    static constexpr size_t pendingLimit = 256;
+
     QZDevice() = default;
     QZDevice (const QZDevice&) = delete;
     QZDevice& operator= (const QZDevice&) = delete;
@@ -31,7 +33,8 @@ public:
     QZMIDIMessage sendMessage (uint32_t address, const QZPayload& payload);
     // Encodes the payload, hands address, bytes and kind to the library and appends the record
     // (with the library's identifier, -1 when it refused) to pendingMessages. A repeated message
-    // to address 1 with the same kind replaces its predecessor in the list.
+    // to address 1 with the same kind replaces its predecessor in the list. The library reports no
+    // completion, so the list keeps only the last pendingLimit records (the oldest go first).
     QZMIDIMessage sendMIDIMessage (uint32_t address, const QZPayload& payload, int32_t kind);
 
     bool isNeedRemovePrev (uint32_t address, int32_t kind) const;
