@@ -22,8 +22,8 @@ juce::File createdFolder()
 }
 } // namespace
 
-EmulatedRun::EmulatedRun (const juce::StringArray& extraArguments)
-    : folder (createdFolder()), child (arguments (extraArguments), environment(), consoleFile())
+EmulatedRun::EmulatedRun (const juce::StringArray& extraArguments, juce::String lang)
+    : language (std::move (lang)), folder (createdFolder()), child (arguments (extraArguments), environment(), consoleFile())
 {
 }
 
@@ -64,6 +64,18 @@ juce::StringArray EmulatedRun::waitForLogLines (const juce::String& fields, int 
     return found;
 }
 
+juce::Rectangle<int> EmulatedRun::layoutOf (const juce::String& id) const
+{
+    const auto lines = waitForLogLines ("layout - " + id);
+    if (lines.isEmpty())
+        return {};
+    juce::StringArray fields;
+    fields.addTokens (lines[lines.size() - 1], " ", {});
+    if (fields.size() != 8)
+        return {};
+    return { fields[4].getIntValue(), fields[5].getIntValue(), fields[6].getIntValue(), fields[7].getIntValue() };
+}
+
 void EmulatedRun::sendText (const juce::String& text) const
 {
     const int fd = ::open (control().getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
@@ -85,13 +97,18 @@ juce::StringArray EmulatedRun::arguments (const juce::StringArray& extraArgument
     return list;
 }
 
-// The test's own environment with its config folder and an English locale.
+// The test's own environment with its config folder and the run's locale.
 juce::StringArray EmulatedRun::environment() const
 {
     auto list = testing_support::environmentWithout ({ "XDG_CONFIG_HOME", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" });
     list.add ("XDG_CONFIG_HOME=" + folder.getChildFile ("config").getFullPathName());
-    list.add ("LANG=en_GB.UTF-8");
+    list.add ("LANG=" + language);
     return list;
+}
+
+void clickAt (unsigned long window, juce::Point<int> p)
+{
+    x11_tools::run ({ "xdotool", "mousemove", "--window", juce::String (window), juce::String (p.x), juce::String (p.y), "click", "1" });
 }
 
 juce::File screenshot (unsigned long window, const juce::String& name)

@@ -16,7 +16,8 @@ namespace emulated_testing
 class EmulatedRun
 {
 public:
-    explicit EmulatedRun (const juce::StringArray& extraArguments = {});
+    // `language` is the program's LANG (its interface language when no preference says).
+    explicit EmulatedRun (const juce::StringArray& extraArguments = {}, juce::String language = "en_GB.UTF-8");
     ~EmulatedRun();
 
     static juce::File program();
@@ -41,6 +42,9 @@ public:
     void send (const juce::String& command) const { sendText (command + "\n"); }
     void sendText (const juce::String& text) const;
 
+    // The bounds that the last layout line of `id` gives, once one came (empty when none came).
+    juce::Rectangle<int> layoutOf (const juce::String& id) const;
+
     std::optional<int> waitForExit (std::chrono::milliseconds limit) { return child.waitForExit (limit); }
     unsigned long waitForWindow() const;
 
@@ -48,9 +52,13 @@ private:
     juce::StringArray arguments (const juce::StringArray& extraArguments) const;
     juce::StringArray environment() const;
 
+    const juce::String language;
     const juce::File folder; // before the child, which writes its console there
     testing_support::ChildProgram child;
 };
+
+// A click of the first button at `p` in the window's coordinates.
+void clickAt (unsigned long window, juce::Point<int> p);
 
 // A screenshot of the window, kept under the build tree.
 juce::File screenshot (unsigned long window, const juce::String& name);

@@ -11,31 +11,11 @@
 #include <signal.h>
 
 using namespace std::chrono_literals;
+using emulated_testing::clickAt;
 using emulated_testing::countCommand;
 using emulated_testing::EmulatedRun;
 using testing_support::pumpFor;
 using testing_support::pumpUntil;
-
-namespace
-{
-// The bounds that the last layout line of `id` gives, once one came.
-juce::Rectangle<int> layoutOf (const EmulatedRun& run, const juce::String& id)
-{
-    const auto lines = run.waitForLogLines ("layout - " + id);
-    if (lines.isEmpty())
-        return {};
-    juce::StringArray fields;
-    fields.addTokens (lines[lines.size() - 1], " ", {});
-    if (fields.size() != 8)
-        return {};
-    return { fields[4].getIntValue(), fields[5].getIntValue(), fields[6].getIntValue(), fields[7].getIntValue() };
-}
-
-void clickAt (unsigned long window, juce::Point<int> p)
-{
-    x11_tools::run ({ "xdotool", "mousemove", "--window", juce::String (window), juce::String (p.x), juce::String (p.y), "click", "1" });
-}
-} // namespace
 
 TEST (FirmwarePick, UpdateOnTheFirmwareScreenTypedPathAndReturnStartTheUpdate)
 {
@@ -52,16 +32,16 @@ TEST (FirmwarePick, UpdateOnTheFirmwareScreenTypedPathAndReturnStartTheUpdate)
     pumpFor (300ms); // the firmware screen's first frame
 
     run.send ("layout");
-    const auto update = layoutOf (run, "connect.update");
+    const auto update = run.layoutOf ("connect.update");
     ASSERT_FALSE (update.isEmpty()) << run.deviceLogLines().joinIntoString ("\n");
     EXPECT_EQ (countCommand (run.deviceLogLines(), "fw", "-"), 0);
     clickAt (window, update.getCentre());
 
     // The picker opens inside the window, the keyboard focus in its file box.
     run.send ("layout");
-    const auto fileBox = layoutOf (run, "picker.file");
+    const auto fileBox = run.layoutOf ("picker.file");
     ASSERT_FALSE (fileBox.isEmpty()) << run.deviceLogLines().joinIntoString ("\n");
-    EXPECT_FALSE (layoutOf (run, "picker.open").isEmpty());
+    EXPECT_FALSE (run.layoutOf ("picker.open").isEmpty());
     x11_tools::run ({ "xdotool", "type", "--delay", "2", firmware.getFullPathName() });
     pumpFor (200ms);
     EXPECT_GT (emulated_testing::screenshot (window, "firmware_picker_typed").getSize(), 0);

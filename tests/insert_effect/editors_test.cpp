@@ -176,7 +176,10 @@ TEST_F (InsertEditors, ACoveredEditorTakesNoTapAndOpensNothing)
         std::function<std::vector<juce::Component*>()> controls;
     };
     const std::vector<Case> cases {
-        { "comp", true, 0, [this] { return std::vector<juce::Component*> { &panel().comp().menu(), &panel().comp().knobs().knob (0) }; } },
+        { "comp", true, 0, [this] {
+              auto& knob = panel().comp().knobs().knob (0);
+              return std::vector<juce::Component*> { &panel().comp().menu(), &knob, &knob.getValueBox() };
+          } },
         { "eq1", true, 1, [this] {
               auto& eq = panel().micEq().editor();
               return std::vector<juce::Component*> { &eq.getHandle (0), &eq.getHandle (1), &eq.getLevelFader() };
@@ -184,9 +187,13 @@ TEST_F (InsertEditors, ACoveredEditorTakesNoTapAndOpensNothing)
         { "hpf1", true, 2, [this] { return std::vector<juce::Component*> { &panel().hpf().lamp75().tapTarget(), &panel().hpf().lamp100().tapTarget() }; } },
         { "inst", false, 3, [this] {
               auto& inst = panel().inst();
-              return std::vector<juce::Component*> { &inst.menu(), &inst.knobs().knob (0), &inst.cool(), &inst.hot() };
+              auto& knob = inst.knobs().knob (0);
+              return std::vector<juce::Component*> { &inst.menu(), &knob, &knob.getValueBox(), &inst.cool(), &inst.hot() };
           } },
-        { "eq2", false, 4, [this] { return std::vector<juce::Component*> { &panel().instEq().menu(), &panel().instEq().fader (0) }; } },
+        { "eq2", false, 4, [this] {
+              auto& fader = panel().instEq().fader (0);
+              return std::vector<juce::Component*> { &panel().instEq().menu(), &fader, &fader.getValueBox() };
+          } },
         { "hpf2", false, 5, [this] { return std::vector<juce::Component*> { &panel().hpf().lamp75().tapTarget(), &panel().hpf().lamp100().tapTarget() }; } },
     };
     for (const auto& c : cases)
@@ -199,15 +206,25 @@ TEST_F (InsertEditors, ACoveredEditorTakesNoTapAndOpensNothing)
         for (auto* control : c.controls())
         {
             ASSERT_TRUE (control->isShowing());
-            const auto centre = control->getLocalBounds().toFloat().getCentre();
-            window->click (*control, centre);
-            window->press (*control, centre);
-            window->dragTo (*control, centre, centre.translated (6, -12), 4);
-            window->release (*control, centre.translated (6, -12));
-            window->wheel (*control, centre, 100);
+            const auto box = control->getLocalBounds().toFloat();
+            // the middle and the bottom edge: the cover reaches over the whole control
+            for (const auto at : { box.getCentre(), box.getCentre().withY (box.getBottom() - 1.5f) })
+            {
+                window->click (*control, at);
+                window->press (*control, at);
+                window->dragTo (*control, at, at.translated (6, -12), 4);
+                window->release (*control, at.translated (6, -12));
+                window->wheel (*control, at, 100);
+                window->click (*control, at);
+            }
         }
         EXPECT_EQ (writesSince (from), std::vector<std::string> {});
         EXPECT_EQ (host().routeCount(), 0u);
+        for (auto* control : c.controls())
+        {
+            auto* valueBox = dynamic_cast<ValueBox*> (control);
+            EXPECT_FALSE (valueBox != nullptr && valueBox->isEditing());
+        }
         buttonStateMap.set (c.key, true);
         anyMessage();
     }

@@ -114,7 +114,8 @@ void ModelEditor::resized()
     menuBox = l.menuBox;
     dropMenu.setBounds (l.menu.toNearestInt());
     dropMenu.setPopupGeometry (design.popupWidth * s, design.popupHeight * s, design.popupOffset * s);
-    covering.setBounds (l.cover.toNearestInt());
+    // the cover reaches over every control, also where a model's controls reach below its size
+    covering.setBounds (l.cover.getUnion (l.controls).toNearestInt());
     layoutControls (l.controls.toNearestInt());
 }
 
