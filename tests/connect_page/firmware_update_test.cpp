@@ -4,6 +4,8 @@
 #include "resource/messages.h"
 #include "widgets/toasat.h"
 
+#include <sys/stat.h>
+
 namespace connect_page_test
 {
 namespace
@@ -12,6 +14,23 @@ juce::File firmwareFile (const juce::String& name, const std::string& head)
 {
     const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name);
     file.replaceWithData (head.data(), head.size());
+    return file;
+}
+
+juce::File folder (const juce::String& name)
+{
+    const auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name);
+    dir.deleteRecursively();
+    dir.createDirectory();
+    return dir;
+}
+
+// A firmware file that cannot be read (for a user other than root).
+juce::File unreadable (const juce::String& name)
+{
+    const auto file = firmwareFile (name, "123456789012ZKR-58 and the rest");
+    file.setReadOnly (true);
+    ::chmod (file.getFullPathName().toRawUTF8(), 0);
     return file;
 }
 } // namespace
@@ -27,14 +46,17 @@ TEST_F (ConnectPageTest, UpdateFirmwareChecksTheChosenFileAndClosesItsLoadingDia
         bool accepted;
         const char* toast; // the toast's key, or none
     };
-    const Case cases[] {
+    std::vector<Case> cases {
         { juce::File(), true, nullptr }, // cancelled
         { firmwareFile ("deck.BIN", marked), false, "Please check the file you want to update and try again. " },
         { firmwareFile ("deck", marked), false, "Please check the file you want to update and try again. " },
         { firmwareFile ("short.bin", "123456789012ZKR-5"), false, "The firmware file is not compatible with your device. " },
         { juce::File::getSpecialLocation (juce::File::tempDirectory), false, "Please check the file you want to update and try again. " },
+        { folder ("x.bin"), false, "The firmware file is not compatible with your device. " },
         { firmwareFile ("deck.bin", marked), true, nullptr },
     };
+    if (const auto locked = unreadable ("locked.bin"); ! locked.hasReadAccess()) // root reads it anyway
+        cases.insert (cases.end() - 1, { locked, false, "The firmware file is not compatible with your device. " });
     for (const auto& c : cases)
     {
         page->chooseFirmwareFile = [&] (std::function<void (const juce::File&)> chosen) {
@@ -69,5 +91,29 @@ TEST_F (ConnectPageTest, TheUpdateButtonClosesTheLoadingDialogOfARefusedFile)
     page->firmwareScreen().onUpdatePressed();
     EXPECT_EQ (host.routeCount(), 1u);
     EXPECT_TRUE (pumpUntil ([&] { return host.routeCount() == 0 && Toast::current() != nullptr; }));
+}
+} // namespace connect_page_test
+
+namespace connect_page_test
+{
+TEST_F (ConnectPageTest, APickThatEndsAfterTheMixerWasLostChangesNothing)
+{
+    auto& deck = plugDeck (deck::DeckMode::updater);
+    ASSERT_TRUE (waitForStatus (ConnectionStatus::connectedFirmware));
+    firmware_file::Chosen chosen;
+    page->chooseFirmwareFile = [&] (firmware_file::Chosen c) { chosen = std::move (c); };
+    bool finished = false;
+    page->updateFirmware ([&] (bool) { finished = true; });
+    ASSERT_TRUE (chosen != nullptr);
+    ASSERT_EQ (host.routeCount(), 1u);
+
+    deck.unplug();
+    ASSERT_TRUE (waitForStatus (ConnectionStatus::notConnected));
+    EXPECT_EQ (host.routeCount(), 0u);
+    chosen (writeFirmwareFile ("late.bin"));
+    pumpFor (100ms);
+    EXPECT_FALSE (finished);
+    EXPECT_EQ (Toast::current(), nullptr);
+    EXPECT_EQ (console.countStartingWith ("startUpdateFirmware "), 0);
 }
 } // namespace connect_page_test

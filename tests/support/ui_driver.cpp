@@ -77,6 +77,14 @@ void TestWindow::wheel (juce::Component& target, juce::Point<float> p, double dy
     peer().handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, at, juce::Time::currentTimeMillis(), details);
 }
 
+void TestWindow::type (const juce::String& text)
+{
+    for (auto c : text)
+        peer().handleKeyPress (juce::KeyPress (0, {}, c));
+}
+
+void TestWindow::pressKey (int keyCode) { peer().handleKeyPress (juce::KeyPress (keyCode)); }
+
 juce::Image snapshot (juce::Component& c) { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); }
 
 juce::File savePng (const juce::Image& image, const juce::String& area, const juce::String& name)

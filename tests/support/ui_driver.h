@@ -26,6 +26,11 @@ public:
     // One wheel event of dy logical pixels (positive for a scroll down, 100 a notch).
     void wheel (juce::Component& target, juce::Point<float> p, double dyPixels);
 
+    // Keys as the window system hands them to the focused component: each character of `text`,
+    // then one key (e.g. KeyPress::returnKey).
+    void type (const juce::String& text);
+    void pressKey (int keyCode);
+
     // Brings the window to the front with the keyboard focus; whether it got it.
     bool takeFocus();
 
