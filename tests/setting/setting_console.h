@@ -43,7 +43,7 @@ protected:
     }
 
     // A tap on a point of the window's content (the navigator's coordinates).
-    void tapAt (juce::Point<float> p) { window->click (host, p); }
+    void tapAt (juce::Point<float> p) { window->click (host(), p); }
 
     // The centre of an entry of the open menu or submenu.
     juce::Point<float> entryCentre (MenuPanel& panel, setting_menu::Entry entry)
@@ -64,7 +64,7 @@ protected:
     {
         tapMenuButton();
         pressEntry (setting_menu::Entry::settings);
-        return dynamic_cast<SettingsDialog*> (host.topRoute());
+        return dynamic_cast<SettingsDialog*> (host().topRoute());
     }
 
     // Taps a drop-down, then the entry at `index` of its list.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pages/setting/firmware_update.h"
 #include "pages/setting/triangle_painter.h"
 
 namespace
@@ -20,13 +21,13 @@ protected:
     {
         auto& menu = *setting().menu();
         const auto path = TrianglePainter::path (setting_menu::pointerOrigin (menu.layout().pointer), uiScale);
-        return host.getLocalArea (&menu, path.getBounds());
+        return host().getLocalArea (&menu, path.getBounds());
     }
 
     juce::Rectangle<float> buttonInHost()
     {
         auto& button = setting().menuButton();
-        return host.getLocalArea (&button, button.getLocalBounds().toFloat());
+        return host().getLocalArea (&button, button.getLocalBounds().toFloat());
     }
 
     // Whether the inner box of `entry` is drawn lit (its left end, where no text is).
@@ -49,12 +50,12 @@ TEST_F (SettingMenu, OpensAboveTheButtonPointingAtItAndATapOutsideClosesItAndCle
     tapMenuButton();
     ASSERT_NE (setting().menu(), nullptr);
     EXPECT_TRUE (setting().isOpen());
-    EXPECT_EQ (host.topRoute(), setting().menu());
+    EXPECT_EQ (host().topRoute(), setting().menu());
 
     // above the button, inside the window, its pointer's tip over the button
     const auto menu = setting().menu()->getBoundsInParent().toFloat();
     const auto button = buttonInHost();
-    EXPECT_TRUE (host.getLocalBounds().toFloat().contains (menu));
+    EXPECT_TRUE (host().getLocalBounds().toFloat().contains (menu));
     EXPECT_LT (menu.getBottom(), button.getBottom());
     const auto tip = pointerInHost();
     EXPECT_GT (tip.getCentreX(), button.getX());
@@ -65,7 +66,7 @@ TEST_F (SettingMenu, OpensAboveTheButtonPointingAtItAndATapOutsideClosesItAndCle
     tapAt ({ 20, 20 });
     EXPECT_EQ (setting().menu(), nullptr);
     EXPECT_FALSE (setting().isOpen());
-    EXPECT_EQ (host.routeCount(), 0u);
+    EXPECT_EQ (host().routeCount(), 0u);
     tapMenuButton();
     ASSERT_NE (setting().menu(), nullptr);
     EXPECT_TRUE (setting().isOpen());
@@ -96,7 +97,7 @@ TEST_F (SettingMenu, AnEntryIsLitWhileThePointerIsOverItAndItsPressClearsTheHigh
     EXPECT_FALSE (isLit (Entry::firmware));
 
     // leaving the menu clears it
-    window->moveTo (host, { 20, 20 });
+    window->moveTo (host(), { 20, 20 });
     EXPECT_FALSE (setting().isHovered ("settings"));
 
     // the press: the highlight cleared, the menu closed, the dialog open
@@ -105,15 +106,33 @@ TEST_F (SettingMenu, AnEntryIsLitWhileThePointerIsOverItAndItsPressClearsTheHigh
     EXPECT_FALSE (setting().isHovered ("settings"));
     EXPECT_FALSE (setting().isOpen());
     EXPECT_EQ (setting().menu(), nullptr);
-    EXPECT_NE (dynamic_cast<SettingsDialog*> (host.topRoute()), nullptr);
+    EXPECT_NE (dynamic_cast<SettingsDialog*> (host().topRoute()), nullptr);
     EXPECT_EQ (consoleLines.count ("======settings=========="), 1);
 
     // after the dialog, the menu opens at the first tap, nothing lit
-    dynamic_cast<SettingsDialog*> (host.topRoute())->close();
+    dynamic_cast<SettingsDialog*> (host().topRoute())->close();
     tapMenuButton();
     ASSERT_NE (setting().menu(), nullptr);
     for (auto entry : setting_menu::mainEntries())
         EXPECT_FALSE (isLit (entry)) << setting_menu::hoverName (entry);
+
+    // pointing at Firmware Update and pressing it: the highlight cleared, the firmware dialog open
+    window->moveTo (*setting().menu(), entryCentre (*setting().menu(), Entry::firmware));
+    EXPECT_TRUE (isLit (Entry::firmware));
+    pressEntry (Entry::firmware);
+    EXPECT_FALSE (setting().isHovered ("firmware"));
+    EXPECT_FALSE (setting().isOpen());
+    EXPECT_EQ (setting().menu(), nullptr);
+    auto* firmware = dynamic_cast<FirmwareUpdate*> (host().topRoute());
+    ASSERT_NE (firmware, nullptr);
+    EXPECT_TRUE (firmware->chosenPath().isEmpty());
+    EXPECT_EQ (consoleLines.count ("======Firmware Update========="), 1);
+
+    // a tap outside it closes it; the menu opens at the next tap
+    tapAt ({ 5, 5 });
+    EXPECT_EQ (host().routeCount(), 0u);
+    tapMenuButton();
+    EXPECT_NE (setting().menu(), nullptr);
 }
 
 TEST_F (SettingMenu, HelpOpensItsSubmenuBesideTheMenuAndTapsOutsideItCloseWhatTheyShould)
@@ -124,7 +143,7 @@ TEST_F (SettingMenu, HelpOpensItsSubmenuBesideTheMenuAndTapsOutsideItCloseWhatTh
     EXPECT_TRUE (setting().isOpen());
     const auto menu = setting().menu()->getBoundsInParent();
     const auto submenu = setting().submenu()->getBoundsInParent();
-    EXPECT_TRUE (host.getLocalBounds().contains (submenu));
+    EXPECT_TRUE (host().getLocalBounds().contains (submenu));
     EXPECT_LE (submenu.getRight(), menu.getX() + 11); // to the left, overlapping by 10 pixels at most
     EXPECT_NEAR (submenu.getY(), menu.getY() + setting().menu()->cellOf (Entry::help).getY() - 7, 1.0);
 
@@ -144,8 +163,8 @@ TEST_F (SettingMenu, HelpOpensItsSubmenuBesideTheMenuAndTapsOutsideItCloseWhatTh
     window->click (*setting().menu(), entryCentre (*setting().menu(), Entry::settings));
     EXPECT_EQ (setting().menu(), nullptr);
     EXPECT_EQ (setting().submenu(), nullptr);
-    EXPECT_NE (dynamic_cast<SettingsDialog*> (host.topRoute()), nullptr);
-    host.popAll();
+    EXPECT_NE (dynamic_cast<SettingsDialog*> (host().topRoute()), nullptr);
+    host().popAll();
 
     // a tap beside both closes everything and clears the flag
     tapMenuButton();
@@ -155,7 +174,7 @@ TEST_F (SettingMenu, HelpOpensItsSubmenuBesideTheMenuAndTapsOutsideItCloseWhatTh
     EXPECT_EQ (setting().menu(), nullptr);
     EXPECT_EQ (setting().submenu(), nullptr);
     EXPECT_FALSE (setting().isOpen());
-    EXPECT_EQ (host.routeCount(), 0u);
+    EXPECT_EQ (host().routeCount(), 0u);
 }
 
 TEST_F (SettingMenu, ManualAboutAndFeedbackOpenThePagesOfTheInterfaceLanguage)
@@ -190,7 +209,7 @@ TEST_F (SettingMenu, ManualAboutAndFeedbackOpenThePagesOfTheInterfaceLanguage)
         ASSERT_EQ (started.size(), 1u);
         EXPECT_EQ (started.front(), juce::StringArray ("xdg-open", c.url));
         EXPECT_EQ (consoleLines.count (c.line), 1);
-        EXPECT_EQ (host.routeCount(), 0u);
+        EXPECT_EQ (host().routeCount(), 0u);
         EXPECT_FALSE (setting().isOpen());
     }
 }
@@ -219,21 +238,21 @@ TEST_F (SettingMenu, ALauncherThatRefusesWritesTheErrorAndTheMenuStaysUsable)
     tapMenuButton();
     ASSERT_NE (setting().menu(), nullptr);
     pressEntry (Entry::settings);
-    EXPECT_NE (dynamic_cast<SettingsDialog*> (host.topRoute()), nullptr);
+    EXPECT_NE (dynamic_cast<SettingsDialog*> (host().topRoute()), nullptr);
 }
 
 TEST_F (SettingMenu, ADeviceLossClosesTheMenuAndItsDialogAndTheNextConsoleStartsClosed)
 {
     ASSERT_NE (openSettings(), nullptr);
     tapMenuButton(); // under the dialog: the tap belongs to the dialog's barrier and closes it
-    EXPECT_EQ (host.routeCount(), 0u);
+    EXPECT_EQ (host().routeCount(), 0u);
 
     tapMenuButton();
     pressEntry (Entry::help);
-    ASSERT_EQ (host.routeCount(), 2u);
+    ASSERT_EQ (host().routeCount(), 2u);
     deck->unplug();
     ASSERT_TRUE (pumpUntil ([this] { return page->status() == ConnectionStatus::notConnected; }));
-    EXPECT_EQ (host.routeCount(), 0u);
+    EXPECT_EQ (host().routeCount(), 0u);
     EXPECT_FALSE (setting().isOpen());
 
     deck->plug();

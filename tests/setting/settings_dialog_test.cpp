@@ -35,7 +35,7 @@ class SettingsDialogTest : public testing_support::SettingConsole
 protected:
     SettingsDialog& dialog()
     {
-        auto* shown = dynamic_cast<SettingsDialog*> (host.topRoute());
+        auto* shown = dynamic_cast<SettingsDialog*> (host().topRoute());
         EXPECT_NE (shown, nullptr);
         return *shown;
     }
@@ -43,7 +43,7 @@ protected:
     // A part of the dialog in the window's coordinates.
     juce::Rectangle<int> inWindow (juce::Rectangle<float> dialogArea)
     {
-        return host.getLocalArea (&dialog(), dialogArea).toNearestInt();
+        return host().getLocalArea (&dialog(), dialogArea).toNearestInt();
     }
 };
 } // namespace
@@ -51,7 +51,7 @@ protected:
 TEST_F (SettingsDialogTest, EachClipChoiceIsStoredUnderClipTimeAndShownAfterTheRebuild)
 {
     ASSERT_NE (openSettings(), nullptr);
-    auto* provider = models.find<SelectedValueProvider>();
+    auto* provider = app->models.find<SelectedValueProvider>();
     ASSERT_NE (provider, nullptr);
     EXPECT_EQ (dialog().displaySet().clipMenu().getLabel(), "1s");
 
@@ -89,7 +89,7 @@ TEST_F (SettingsDialogTest, ChineseSwitchesTheWholeWindowAtOnceAndEnglishBringsE
     const auto menuEnglish = snapshot (*setting().menu());
     savePng (menuEnglish, "setting", "menu_en");
     pressEntry (Entry::settings);
-    const auto english = snapshot (models);
+    const auto english = snapshot (app->root());
     savePng (english, "setting", "settings_en");
     const auto layout = SettingsDialog::layoutFor (dialog().getLocalBounds().toFloat());
     const auto labels = DisplaySet::layoutFor (0);
@@ -103,12 +103,12 @@ TEST_F (SettingsDialogTest, ChineseSwitchesTheWholeWindowAtOnceAndEnglishBringsE
     EXPECT_EQ (consoleLines.count (chosenLine + "2"), 1);
 
     // at once: no rebuild, no message loop in between
-    const auto chineseShot = snapshot (models);
+    const auto chineseShot = snapshot (app->root());
     savePng (chineseShot, "setting", "settings_zh");
     EXPECT_GT (differingPixels (english, chineseShot, inWindow (layout.title)), 50);
     EXPECT_GT (differingPixels (english, chineseShot, inWindow (layout.sectionTitle)), 50);
-    const auto displayTop = host.getLocalArea (&display, labels.topLabel).toNearestInt();
-    const auto displayLanguage = host.getLocalArea (&display, labels.languageLabel).toNearestInt();
+    const auto displayTop = host().getLocalArea (&display, labels.topLabel).toNearestInt();
+    const auto displayLanguage = host().getLocalArea (&display, labels.languageLabel).toNearestInt();
     EXPECT_GT (differingPixels (english, chineseShot, displayTop), 20);
     EXPECT_GT (differingPixels (english, chineseShot, displayLanguage), 20);
 
@@ -120,7 +120,7 @@ TEST_F (SettingsDialogTest, ChineseSwitchesTheWholeWindowAtOnceAndEnglishBringsE
     savePng (menuChinese, "setting", "menu_zh");
     EXPECT_GT (differingPixels (menuEnglish, menuChinese, menuEnglish.getBounds()), 200);
     pressEntry (Entry::help);
-    savePng (snapshot (models), "setting", "menu_help_zh");
+    savePng (snapshot (app->root()), "setting", "menu_help_zh");
     tapAt ({ 20, 20 });
 
     // and back: every pixel as it was in English
@@ -130,7 +130,7 @@ TEST_F (SettingsDialogTest, ChineseSwitchesTheWholeWindowAtOnceAndEnglishBringsE
     EXPECT_EQ (translations().locale(), (runtime::Locale { "en", "US" }));
     EXPECT_EQ (preferences.getString ("language_code"), juce::String ("en"));
     EXPECT_EQ (consoleLines.count (chosenLine + "1"), 1);
-    EXPECT_EQ (differingPixels (english, snapshot (models), english.getBounds()), 0);
+    EXPECT_EQ (differingPixels (english, snapshot (app->root()), english.getBounds()), 0);
 }
 
 TEST_F (SettingsDialogTest, ATapOutsideThePanelClosesItLikeItsCloseButton)
@@ -139,15 +139,15 @@ TEST_F (SettingsDialogTest, ATapOutsideThePanelClosesItLikeItsCloseButton)
     const auto layout = SettingsDialog::layoutFor (dialog().getLocalBounds().toFloat());
 
     // inside the panel, away from its controls: it stays
-    tapAt (host.getLocalPoint (&dialog(), layout.panel.getTopLeft() + juce::Point<float> (8, 8)));
-    EXPECT_NE (dynamic_cast<SettingsDialog*> (host.topRoute()), nullptr);
+    tapAt (host().getLocalPoint (&dialog(), layout.panel.getTopLeft() + juce::Point<float> (8, 8)));
+    EXPECT_NE (dynamic_cast<SettingsDialog*> (host().topRoute()), nullptr);
 
-    tapAt (host.getLocalPoint (&dialog(), layout.panel.getBottomRight() + juce::Point<float> (10, 10)));
-    EXPECT_EQ (host.routeCount(), 0u);
+    tapAt (host().getLocalPoint (&dialog(), layout.panel.getBottomRight() + juce::Point<float> (10, 10)));
+    EXPECT_EQ (host().routeCount(), 0u);
 
     ASSERT_NE (openSettings(), nullptr);
     window->click (dialog().closeButton(), dialog().closeButton().getLocalBounds().toFloat().getCentre());
-    EXPECT_EQ (host.routeCount(), 0u);
+    EXPECT_EQ (host().routeCount(), 0u);
 
     // nothing was changed on the way
     EXPECT_FALSE (preferences.containsKey ("clip_time"));

@@ -1,5 +1,6 @@
 #include "pages/setting/setting.h"
 
+#include "pages/setting/firmware_update.h"
 #include "pages/setting/help_links.h"
 #include "pages/setting/interface_language.h"
 #include "pages/setting/settings_dialog.h"
@@ -237,6 +238,7 @@ void Setting::runEntry (Entry entry)
             consoleLine ("======settings==========");
             break;
         case Entry::firmware:
+            firmwareDialog = FirmwareUpdate::show (this);
             consoleLine ("======Firmware Update=========");
             break;
         case Entry::read:
