@@ -81,12 +81,9 @@ FilePickerDialog::FilePickerDialog (Options pickerOptions, Chosen onChosen)
     : options (std::move (pickerOptions)), chosen (std::move (onChosen)), filter (options.wildcard, "*", options.title),
       folderView (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles, startFolder(), &filter, nullptr)
 {
-    setLookAndFeel (&look);
     setWantsKeyboardFocus (true);
     addAndMakeVisible (folderView);
     folderView.addListener (this);
-    folderView.setColour (juce::FileBrowserComponent::filenameBoxBackgroundColourId, FilePickerLook::well());
-    folderView.lookAndFeelChanged();
 
     box = fileBoxOf (folderView);
     jassert (box != nullptr);
@@ -100,6 +97,7 @@ FilePickerDialog::FilePickerDialog (Options pickerOptions, Chosen onChosen)
     cancel.onClick = [this] { cancelPick(); };
     addAndMakeVisible (cancel);
     addAndMakeVisible (open);
+    setLookAndFeel (&look); // after the children: they take it up now
 
     localeConnection = translations().onLocaleChanged ([this] { showTexts(); });
     showTexts();

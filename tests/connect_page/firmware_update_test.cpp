@@ -5,6 +5,7 @@
 #include "widgets/toasat.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace connect_page_test
 {
@@ -23,6 +24,14 @@ juce::File folder (const juce::String& name)
     dir.deleteRecursively();
     dir.createDirectory();
     return dir;
+}
+
+// A file with the marker, larger than any firmware image (sparse: nothing more is written).
+juce::File larger (const juce::String& name, const std::string& head)
+{
+    const auto file = firmwareFile (name, head);
+    EXPECT_EQ (::truncate (file.getFullPathName().toRawUTF8(), firmware_file::maxFileSize + 1), 0);
+    return file;
 }
 
 // A firmware file that cannot be read (for a user other than root).
@@ -53,6 +62,7 @@ TEST_F (ConnectPageTest, UpdateFirmwareChecksTheChosenFileAndClosesItsLoadingDia
         { firmwareFile ("short.bin", "123456789012ZKR-5"), false, "The firmware file is not compatible with your device. " },
         { juce::File::getSpecialLocation (juce::File::tempDirectory), false, "Please check the file you want to update and try again. " },
         { folder ("x.bin"), false, "The firmware file is not compatible with your device. " },
+        { larger ("large.bin", marked), false, "The firmware file is not compatible with your device. " },
         { firmwareFile ("deck.bin", marked), true, nullptr },
     };
     if (const auto locked = unreadable ("locked.bin"); ! locked.hasReadAccess()) // root reads it anyway
@@ -84,13 +94,19 @@ TEST_F (ConnectPageTest, TheUpdateButtonClosesTheLoadingDialogOfARefusedFile)
 {
     plugDeck (deck::DeckMode::updater);
     ASSERT_TRUE (waitForStatus (ConnectionStatus::connectedFirmware));
-    page->chooseFirmwareFile = [] (std::function<void (const juce::File&)> chosen) {
-        juce::MessageManager::callAsync ([chosen] { chosen (juce::File ("/nowhere/deck.BIN")); });
-    };
     ASSERT_TRUE (page->firmwareScreen().onUpdatePressed != nullptr);
-    page->firmwareScreen().onUpdatePressed();
-    EXPECT_EQ (host.routeCount(), 1u);
-    EXPECT_TRUE (pumpUntil ([&] { return host.routeCount() == 0 && Toast::current() != nullptr; }));
+    for (const bool answersAtOnce : { false, true }) // a picker may report before it returns
+    {
+        page->chooseFirmwareFile = [answersAtOnce] (firmware_file::Chosen chosen) {
+            if (answersAtOnce)
+                chosen (juce::File ("/nowhere/deck.BIN"));
+            else
+                juce::MessageManager::callAsync ([chosen] { chosen (juce::File ("/nowhere/deck.BIN")); });
+        };
+        page->firmwareScreen().onUpdatePressed();
+        EXPECT_EQ (host.routeCount(), answersAtOnce ? 0u : 1u);
+        EXPECT_TRUE (pumpUntil ([&] { return host.routeCount() == 0 && Toast::current() != nullptr; })) << answersAtOnce;
+    }
 }
 } // namespace connect_page_test
 

@@ -32,10 +32,7 @@ TEST (UpdateButton, PressesOnAClickNotOnAReleaseAfterADragIn)
     for (const auto& c : cases)
     {
         presses = 0;
-        window.press (button, c.from);
-        window.dragTo (button, c.from, c.via, 3);
-        window.dragTo (button, c.via, c.to, 3);
-        window.release (button, c.to);
+        window.pressDragRelease (button, c.from, c.via, c.to);
         EXPECT_EQ (presses, c.presses) << c.what;
     }
 

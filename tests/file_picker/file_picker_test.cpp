@@ -95,6 +95,28 @@ TEST_F (FilePickerTest, OpensInsideTheWindowWithTheFocusInItsFileBox)
     EXPECT_EQ (picker.getTitle(), "Choose a file");
 }
 
+TEST_F (FilePickerTest, ThePathBoxListOpensInsideTheWindow)
+{
+    auto& picker = open();
+    listed (picker);
+    juce::ComboBox* pathBox = nullptr;
+    for (auto* child : picker.browser().getChildren())
+        if (auto* box = dynamic_cast<juce::ComboBox*> (child))
+            pathBox = box;
+    ASSERT_NE (pathBox, nullptr);
+    const auto windows = juce::Desktop::getInstance().getNumComponents();
+    // the arrow at its right end opens the list (its text can be edited)
+    window->click (*pathBox, { (float) pathBox->getWidth() - 12, (float) pathBox->getHeight() / 2 });
+    ASSERT_TRUE (pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }, 2s));
+    const juce::Component::SafePointer<juce::Component> menu (juce::ModalComponentManager::getInstance()->getModalComponent (0));
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windows) << "no window of its own";
+    EXPECT_EQ (menu->getPeer(), host.getPeer());
+    pumpFor (100ms);
+    testing_support::savePng (testing_support::snapshot (*host.getTopLevelComponent()), "file_picker", "picker_path_list");
+    juce::PopupMenu::dismissAllActiveMenus();
+    EXPECT_TRUE (pumpUntil ([&] { return menu == nullptr || ! menu->isShowing(); }, 2s));
+}
+
 TEST_F (FilePickerTest, ATypedPathAndReturnChooseTheFileAsOpenDoes)
 {
     const auto chosen = files.getChildFile ("deck.bin");
@@ -182,7 +204,9 @@ TEST_F (FilePickerTest, CancelEscapeAndATapOutsideReportNoFile)
 TEST_F (FilePickerTest, OpensAtHomeThenInTheLastFolderUsed)
 {
     // The first picker of the run opens at home (a cancel uses no folder).
-    EXPECT_EQ (open().browser().getRoot(), home);
+    auto& first = open();
+    EXPECT_EQ (first.browser().getRoot(), home);
+    EXPECT_TRUE (listed (first).contains ("firmware")) << listed (first).joinIntoString (", ");
     window->pressKey (juce::KeyPress::escapeKey);
     ASSERT_TRUE (reported());
     EXPECT_EQ (open().browser().getRoot(), home);

@@ -28,11 +28,11 @@ protected:
         ConnectedConsole::SetUp();
         folder = juce::File::createTempFile ("firmware-dialog");
         folder.createDirectory();
-        dialog = FirmwareUpdate::show (page.get());
+        dialog = FirmwareUpdate::show (page);
         ASSERT_NE (dialog, nullptr);
         // the picker answers with the file the test gives, after the loading dialog showed
         dialog->chooseFirmwareFile = [this] (firmware_file::Chosen chosen) {
-            routesWhilePicking = host.routeCount();
+            routesWhilePicking = host().routeCount();
             juce::MessageManager::callAsync ([chosen, file = nextChoice] { chosen (file); });
         };
     }
@@ -62,7 +62,7 @@ protected:
         nextChoice = file;
         startedAt = juce::Time::getMillisecondCounterHiRes();
         clickOn (dialog->fileButton());
-        ASSERT_TRUE (pumpUntil ([&] { return host.routeCount() == 1; }));
+        ASSERT_TRUE (pumpUntil ([&] { return host().routeCount() == 1; }));
     }
 
     void clickOn (juce::Component& c) { window->click (c, c.getLocalBounds().getCentre().toFloat()); }
@@ -124,7 +124,7 @@ TEST_F (FirmwareDialog, TakesOnlyABinFileWithTheMarkerAndShowsItsPath)
     {
         choose (c.file);
         EXPECT_EQ (routesWhilePicking, 2u) << c.what << ": the loading dialog over the dialog while picking";
-        EXPECT_EQ (host.topRoute(), dialog) << c.what << ": the loading dialog closed";
+        EXPECT_EQ (host().topRoute(), dialog) << c.what << ": the loading dialog closed";
         const auto shown = c.accepted ? c.file.getFullPathName() : juce::String();
         EXPECT_EQ (dialog->chosenPath(), shown) << c.what;
         EXPECT_EQ (dialog->pathBox().getText(), shown) << c.what;
@@ -139,7 +139,7 @@ TEST_F (FirmwareDialog, UpdateWithoutAFileShowsTheToastAndTheDialogStays)
     startedAt = juce::Time::getMillisecondCounterHiRes();
     clickOn (dialog->updateButton());
     EXPECT_EQ (freshToast(), tr (checkTheFile));
-    EXPECT_EQ (host.topRoute(), dialog);
+    EXPECT_EQ (host().topRoute(), dialog);
     EXPECT_EQ (jumpRequests (from), 0u);
 }
 
@@ -152,7 +152,7 @@ TEST_F (FirmwareDialog, UpdateAsksTheMixerToRestartInItsUpdaterAndHandsThePathOn
     const auto from = mark();
     const juce::Component::SafePointer<FirmwareUpdate> shown (dialog);
     clickOn (dialog->updateButton());
-    EXPECT_EQ (host.routeCount(), 0u) << "the dialog closed";
+    EXPECT_EQ (host().routeCount(), 0u) << "the dialog closed";
     const auto writesFrom = [&] {
         std::vector<std::string> writes;
         const auto all = deck->received();
@@ -183,7 +183,7 @@ TEST_F (FirmwareDialog, AFileThatChangedSinceItWasChosenIsRefusedAtUpdate)
     EXPECT_EQ (freshToast(), tr (notCompatible));
     EXPECT_EQ (dialog->chosenPath(), "");
     EXPECT_EQ (dialog->pathBox().getText(), "");
-    EXPECT_EQ (host.topRoute(), dialog);
+    EXPECT_EQ (host().topRoute(), dialog);
     EXPECT_EQ (jumpRequests (from), 0u);
     pumpFor (100ms);
     EXPECT_FALSE (page->pendingFirmwarePath().has_value());
@@ -197,18 +197,18 @@ TEST_F (FirmwareDialog, TheCloseButtonATapOutsideAndEscapeCloseItSendingNothing)
         std::function<void()> act;
     } cases[] = {
         { "close button", [this] { clickOn (dialog->closeButton()); } },
-        { "tap outside", [this] { window->click (host, { 2, 2 }); } },
+        { "tap outside", [this] { window->click (host(), { 2, 2 }); } },
         { "Escape", [this] { window->pressKey (juce::KeyPress::escapeKey); } },
     };
     for (const auto& c : cases)
     {
         if (dialog == nullptr)
-            dialog = FirmwareUpdate::show (page.get());
+            dialog = FirmwareUpdate::show (page);
         ASSERT_NE (dialog, nullptr);
         const auto from = mark();
         dialog->grabKeyboardFocus();
         c.act();
-        EXPECT_EQ (host.routeCount(), 0u) << c.what;
+        EXPECT_EQ (host().routeCount(), 0u) << c.what;
         EXPECT_TRUE (writesSince (from).empty()) << c.what;
         dialog = nullptr;
     }
@@ -220,12 +220,12 @@ TEST_F (FirmwareDialog, APickThatEndsAfterTheMixerWasLostLeavesTheClosedDialogAl
     dialog->chooseFirmwareFile = [&] (firmware_file::Chosen c) { chosen = std::move (c); };
     clickOn (dialog->fileButton());
     ASSERT_TRUE (chosen != nullptr);
-    ASSERT_EQ (host.routeCount(), 2u);
+    ASSERT_EQ (host().routeCount(), 2u);
 
     const juce::Component::SafePointer<FirmwareUpdate> shown (dialog);
     deck->unplug();
     ASSERT_TRUE (pumpUntil ([&] { return page->status() == ConnectionStatus::notConnected; }));
-    EXPECT_EQ (host.routeCount(), 0u);
+    EXPECT_EQ (host().routeCount(), 0u);
     startedAt = juce::Time::getMillisecondCounterHiRes();
     chosen (write ("late.bin", firmwareImage()));
     EXPECT_EQ (freshToast(), "");
@@ -245,7 +245,7 @@ TEST_F (FirmwareDialog, SnapshotsInBothLanguages)
     {
         translations().setLocale (locale);
         dialog->repaint();
-        const auto shot = testing_support::snapshot (host);
+        const auto shot = testing_support::snapshot (host());
         testing_support::savePng (shot, "firmware_dialog", name);
         const auto panel = dialog->getBoundsInParent(); // the dialog fills the host
         EXPECT_TRUE (testing_support::hasColourNear (shot, panel, juce::Colour (0xFF272829), 2));

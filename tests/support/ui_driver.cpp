@@ -61,6 +61,14 @@ void TestWindow::dragTo (juce::Component& target, juce::Point<float> from, juce:
 
 void TestWindow::release (juce::Component& target, juce::Point<float> p) { send (inWindow (target, p), {}); }
 
+void TestWindow::pressDragRelease (juce::Component& target, juce::Point<float> from, juce::Point<float> via, juce::Point<float> to)
+{
+    press (target, from);
+    dragTo (target, from, via, 3);
+    dragTo (target, via, to, 3);
+    release (target, to);
+}
+
 void TestWindow::click (juce::Component& target, juce::Point<float> p)
 {
     press (target, p);

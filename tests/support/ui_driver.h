@@ -22,6 +22,8 @@ public:
     // With the button held: one move event per step, evenly from `from` to `to`.
     void dragTo (juce::Component& target, juce::Point<float> from, juce::Point<float> to, int steps);
     void release (juce::Component& target, juce::Point<float> p);
+    // A press at `from`, a drag through `via` to `to` (three steps each), the release at `to`.
+    void pressDragRelease (juce::Component& target, juce::Point<float> from, juce::Point<float> via, juce::Point<float> to);
     void click (juce::Component& target, juce::Point<float> p);
     // One wheel event of dy logical pixels (positive for a scroll down, 100 a notch).
     void wheel (juce::Component& target, juce::Point<float> p, double dyPixels);

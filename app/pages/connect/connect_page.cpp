@@ -244,9 +244,11 @@ void startUpdate (const juce::String& path)
 
 void ConnectPage::updateFirmware (std::function<void (bool accepted)> done)
 {
-    auto picked = [safe = SafePointer<ConnectPage> (this), done = std::move (done)] (const firmware_file::Picked& pick) {
+    auto picked = [safe = SafePointer<ConnectPage> (this), done = std::move (done)] (const firmware_file::Picked& pick,
+                                                                                     LoadingDialog& loading) {
         if (safe == nullptr)
             return;
+        safe->loadingDialog = &loading;
         if (pick.cancelled())
         {
             safe->closeLoadingDialog();
@@ -269,7 +271,7 @@ void ConnectPage::updateFirmware (std::function<void (bool accepted)> done)
         safe->closeLoadingDialog();
         done (true);
     };
-    loadingDialog = firmware_file::pick (this, chooseFirmwareFile, std::move (picked));
+    firmware_file::pick (this, chooseFirmwareFile, std::move (picked));
 }
 
 // The file chosen in the firmware dialog is tested again now that the updater asks for it: it

@@ -12,22 +12,21 @@ bool carriesMarker (const juce::File& file)
     return file.getSize() <= maxFileSize && QZDevice::isDeviceFirmware (file);
 }
 
-LoadingDialog* pick (const juce::Component* context, const Picker& picker, std::function<void (const Picked&)> done)
+void pick (const juce::Component* context, const Picker& picker, Done done)
 {
     auto* loading = LoadingDialog::show (std::make_unique<LoadingDialog> ("", 180.0f, 300.0f), context);
     if (loading == nullptr)
-        return nullptr;
+        return;
 
     auto chosen = [waiting = juce::Component::SafePointer<LoadingDialog> (loading), done = std::move (done)] (const juce::File& file) {
         // The dialog closed (and with it the pick) when it no longer stands in a route.
         if (waiting == nullptr || waiting->findParentComponentOfClass<runtime::OverlayHost>() == nullptr)
             return;
-        done (Picked { file, file != juce::File() && carriesMarker (file) });
+        done (Picked { file, file != juce::File() && carriesMarker (file) }, *waiting);
     };
     if (picker)
         picker (std::move (chosen));
     else
         FilePickerDialog::show ({ tr ("Firmware Update"), "*.bin" }, loading, std::move (chosen));
-    return loading;
 }
 } // namespace firmware_file

@@ -33,9 +33,10 @@ struct Picked
 
 // One pick: shows a loading dialog that neither a tap outside nor Escape closes, on the navigator
 // of `context`; opens `picker` (when empty, the in-window file picker, titled "Firmware Update"
-// and listing the .bin files); tests the chosen file; then calls `done` with the loading dialog
-// still open, for the caller to close. When the loading dialog was closed before the pick ended
-// (a lost device closes every route), `done` is not called. Gives the loading dialog, or nullptr
-// when there is no navigator (nothing happens then).
-LoadingDialog* pick (const juce::Component* context, const Picker& picker, std::function<void (const Picked&)> done);
+// and listing the .bin files); tests the chosen file; then calls `done` with what was picked and
+// the loading dialog, still open, for the caller to close. When the loading dialog was closed
+// before the pick ended (a lost device closes every route), `done` is not called. Nothing
+// happens when there is no navigator.
+using Done = std::function<void (const Picked& picked, LoadingDialog& loading)>;
+void pick (const juce::Component* context, const Picker& picker, Done done);
 } // namespace firmware_file

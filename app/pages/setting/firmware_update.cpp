@@ -9,6 +9,7 @@
 #include "utils/navigator_key.h"
 #include "widgets/asset_image.h"
 #include "widgets/dialog_helper.h"
+#include "widgets/qz_loading.h"
 #include "widgets/soft_shadow.h"
 #include "widgets/toasat.h"
 
@@ -91,7 +92,7 @@ void FirmwareUpdate::setChosenPath (const juce::String& newPath)
 
 void FirmwareUpdate::chooseFile()
 {
-    auto picked = [safe = SafePointer<FirmwareUpdate> (this)] (const firmware_file::Picked& pick) {
+    auto picked = [safe = SafePointer<FirmwareUpdate> (this)] (const firmware_file::Picked& pick, LoadingDialog& loading) {
         // a dialog that was closed meanwhile (a lost device closes every route) is left alone
         if (safe == nullptr || ! safe->isOpen())
             return;
@@ -104,11 +105,9 @@ void FirmwareUpdate::chooseFile()
                 Toast::showToast (tr (notCompatible));
         }
         safe->setChosenPath (result); // cancelling clears an earlier choice
-        if (safe->loading != nullptr)
-            safe->loading->close();
-        safe->loading = nullptr;
+        loading.close();
     };
-    loading = firmware_file::pick (this, chooseFirmwareFile, std::move (picked));
+    firmware_file::pick (this, chooseFirmwareFile, std::move (picked));
 }
 
 void FirmwareUpdate::update()

@@ -5,7 +5,6 @@
 #include "pages/connect/firmware_file_pick.h"
 #include "style/text.h"
 #include "widgets/image_switch.h"
-#include "widgets/qz_loading.h"
 #include "widgets/update_button.h"
 
 class QZGlobalModel;
@@ -62,7 +61,6 @@ private:
 
     QZGlobalModel* const globalModel;
     juce::String path;
-    juce::Component::SafePointer<LoadingDialog> loading;
 
     ImageSwitch closer { ImageSwitch::images (closeImage, closeImage) };
     ImageSwitch file { ImageSwitch::images (fileImage, fileImage) };
