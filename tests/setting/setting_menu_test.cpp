@@ -7,6 +7,7 @@
 
 #include "pages/setting/firmware_update.h"
 #include "pages/setting/triangle_painter.h"
+#include "utils/component_layout.h"
 
 namespace
 {
@@ -261,4 +262,37 @@ TEST_F (SettingMenu, ADeviceLossClosesTheMenuAndItsDialogAndTheNextConsoleStarts
     tapMenuButton();
     EXPECT_NE (setting().menu(), nullptr);
     EXPECT_TRUE (setting().isOpen());
+}
+
+TEST_F (SettingMenu, EveryControlOfTheMenuAndTheDisplaySettingsIsNamedWhereItIsDrawn)
+{
+    const auto idsShown = [this] {
+        juce::StringArray ids;
+        for (const auto& target : collectLayout (app->root()))
+            if (target.id.startsWith ("menu.") || target.id.startsWith ("settings."))
+                ids.add (target.id);
+        ids.sort (false);
+        return ids;
+    };
+    EXPECT_EQ (idsShown(), juce::StringArray ("menu.button"));
+
+    tapMenuButton();
+    pressEntry (Entry::help);
+    EXPECT_EQ (idsShown(), juce::StringArray ("menu.about", "menu.button", "menu.firmware", "menu.help", "menu.help.feedback",
+                                              "menu.help.manual", "menu.settings"));
+    // each where the panel draws it: a tap at its centre presses that entry
+    const auto about = findLayoutTarget (app->root(), "menu.about");
+    ASSERT_TRUE (about.has_value());
+    tapAt (about->bounds.toFloat().getCentre());
+    EXPECT_EQ (consoleLines.count ("======About=========="), 1);
+
+    ASSERT_NE (openSettings(), nullptr);
+    EXPECT_EQ (idsShown(), juce::StringArray ("menu.button", "settings.clip", "settings.close", "settings.language", "settings.top"));
+    const auto clip = findLayoutTarget (app->root(), "settings.clip");
+    ASSERT_TRUE (clip.has_value());
+    tapAt (clip->bounds.toFloat().getCentre());
+    const auto first = findLayoutTarget (app->root(), "settings.clip.item.0");
+    ASSERT_TRUE (first.has_value());
+    tapAt (first->bounds.toFloat().getCentre());
+    EXPECT_EQ (preferences.getInt ("clip_time"), std::int64_t (1));
 }

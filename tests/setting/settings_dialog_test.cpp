@@ -154,3 +154,24 @@ TEST_F (SettingsDialogTest, ATapOutsideThePanelClosesItLikeItsCloseButton)
     EXPECT_FALSE (preferences.containsKey ("isAlwaysOnTop"));
     EXPECT_FALSE (buttonStateMap["top"]);
 }
+
+TEST_F (SettingsDialogTest, ANewScaleLaysTheOpenMenuAndTheOpenDialogOutAgain)
+{
+    tapMenuButton();
+    ASSERT_NE (setting().menu(), nullptr);
+    uiScale = 0.6;
+    page->relayout();
+    auto& button = setting().menuButton();
+    const auto anchor = host().getLocalArea (&button, button.getLocalBounds().toFloat());
+    EXPECT_EQ (setting().menu()->getBoundsInParent(), setting_menu::menuArea (anchor, 0.6).toNearestInt());
+    pressEntry (Entry::settings);
+
+    uiScale = 0.55;
+    page->relayout();
+    const auto layout = SettingsDialog::layoutFor (dialog().getLocalBounds().toFloat());
+    EXPECT_EQ (dialog().closeButton().getBoundsInParent(), layout.closeButton.toNearestInt());
+    EXPECT_EQ (dialog().displaySet().getBoundsInParent(), layout.displaySet.toNearestInt());
+    const auto rows = DisplaySet::layoutFor (0);
+    EXPECT_EQ (dialog().displaySet().topLamp().getBoundsInParent(), rows.lamp.toNearestInt());
+    uiScale = scale;
+}

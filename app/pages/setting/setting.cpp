@@ -102,6 +102,9 @@ void Setting::resized()
 {
     button.setBounds (setting_menu::buttonArea (getLocalBounds().toFloat(), uiScale).toNearestInt());
     placeMenus();
+    // the console lays itself out again for a new scale: so does the open settings dialog
+    if (settingsDialog != nullptr)
+        settingsDialog->resized();
 }
 
 void Setting::paint (juce::Graphics& g)
