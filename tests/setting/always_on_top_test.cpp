@@ -74,7 +74,7 @@ protected:
     static void click (juce::Component& target, juce::Point<int> p)
     {
         const auto at = target.localPointToGlobal (p);
-        x11_tools::run ({ "xdotool", "mousemove", "--sync", juce::String (at.x), juce::String (at.y), "click", "1" });
+        x11_tools::run ({ "xdotool", "mousemove", juce::String (at.x), juce::String (at.y), "click", "1" });
     }
 
     bool above() { return x11_tools::hasWindowState (x11_tools::windowId (*window), "_NET_WM_STATE_ABOVE"); }
