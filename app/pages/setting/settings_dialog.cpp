@@ -3,7 +3,7 @@
 #include "resource/messages.h"
 #include "style/text.h"
 #include "utils/navigator_key.h"
-#include "widgets/soft_shadow.h"
+#include "widgets/dialog_card.h"
 
 namespace
 {
@@ -13,8 +13,7 @@ constexpr double topGap = 30, titleStart = 38, titleWidth = 130, titleToClose = 
 constexpr double dividerGap = 20, dividerWidth = 688, dividerHeight = 2, sectionGap = 45, sectionSize = 32;
 constexpr double displayGap = 40, titleSize = 36;
 constexpr float sectionAlignment = -0.75f;
-const juce::Colour panelColour (0xFF272829), dividerColour (0xFF3D3F42), textColour (0xFFF5F7FA), shadowColour (0x7F000000);
-constexpr float shadowDrop = 8, shadowBlur = 20; // not scaled
+const juce::Colour panelColour (0xFF272829), dividerColour (0xFF3D3F42), textColour (0xFFF5F7FA);
 
 constexpr auto s = &StSize::scaled;
 
@@ -76,11 +75,7 @@ void SettingsDialog::resized()
 void SettingsDialog::paint (juce::Graphics& g)
 {
     const auto layout = layoutFor (getLocalBounds().toFloat());
-    soft_shadow::draw (g, layout.panel, s (corner), shadowColour, { 0, shadowDrop }, shadowBlur);
-    g.setColour (juce::Colours::black);
-    g.fillRoundedRectangle (layout.panel, s (corner));
-    g.setColour (panelColour);
-    g.fillRoundedRectangle (layout.panel.reduced (s (border)), juce::jmax (0.0f, s (corner - border)));
+    dialog_card::paint (g, layout.panel, s (corner), s (border), panelColour);
 
     drawText (g, tr ("Settings"), styleOf (titleSize), layout.title, juce::Justification::centredLeft, 1);
     g.setColour (dividerColour);
