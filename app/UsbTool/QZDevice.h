@@ -7,6 +7,7 @@
 #include <juce_core/juce_core.h>
 
 #include "UsbTool/QZMIDIMessage.h"
+#include "UsbTool/drag_write.h"
 #include "UsbTool/QZMapDataEle.h"
 #include "runtime/native_port.h"
 
@@ -27,12 +28,14 @@ public:
     // A request (kind 17). Without a payload it sends the default request payload, which
     // encodes to no bytes.
     QZMIDIMessage requestMessage (uint32_t address, const QZPayload& payload = defaultRequestPayload());
-    // A write (kind 18).
-    QZMIDIMessage sendMessage (uint32_t address, const QZPayload& payload);
+    // A write (kind 18); for a write of a drag see sendMIDIMessage.
+    QZMIDIMessage sendMessage (uint32_t address, const QZPayload& payload, const DragWrite& drag = {});
     // Encodes the payload, hands address, bytes and kind to the library and appends the record
     // (with the library's identifier, -1 when it refused) to pendingMessages. A repeated message
-    // to address 1 with the same kind replaces its predecessor in the list.
-    QZMIDIMessage sendMIDIMessage (uint32_t address, const QZPayload& payload, int32_t kind);
+    // to address 1 with the same kind replaces its predecessor in the list. A write of a drag
+    // (drag.drag set) takes, in the library's send queue, the place of a write of the same drag
+    // and parameter that has not started yet (the library's sendMidiDragMessage).
+    QZMIDIMessage sendMIDIMessage (uint32_t address, const QZPayload& payload, int32_t kind, const DragWrite& drag = {});
 
     bool isNeedRemovePrev (uint32_t address, int32_t kind) const;
     // Removes the first pending record with this identifier, if any.
