@@ -1,11 +1,7 @@
 // The application shell: the whole window painted at uiScale 0.7 into an image (each screen of
-// the connect screen), what a meter notice repaints of the connected console in a window, the
-// start-up time of miravel-mix to its first painted frame (the window's pixels read back from the
-// X server), and the CPU use, user and system time together, of miravel-mix-emulated while its
-// mixer streams meters at 30 Hz (percent of one core over 10 s).
-#include "EventBus/global_event_bus.h"
-#include "UsbTool/QZMIDIMessage.h"
-#include "message_pump.h"
+// the connect screen), the start-up time of miravel-mix to its first painted frame (the window's
+// pixels read back from the X server), and the CPU use, user and system time together, of
+// miravel-mix-emulated while its mixer streams meters at 30 Hz (percent of one core over 10 s).
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
 #include "pages/connect/connect_page.h"
@@ -24,9 +20,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -66,107 +60,6 @@ void paintWindow (benchmark::State& state, ConnectionStatus shown)
 }
 
 void noDeviceScreenPaint (benchmark::State& state) { paintWindow (state, ConnectionStatus::notConnected); }
-
-// The console in a window of its own on the display, wrapped in a probe that sees each paint of the
-// window and keeps the region it repaints (the clip region, taken in cells of 4 x 4 pixels).
-class PaintProbe : public juce::Component
-{
-public:
-    explicit PaintProbe (juce::Component& content)
-    {
-        addAndMakeVisible (content);
-        setBounds (content.getBounds());
-    }
-
-    // After the children: the opaque console hides this component's own paint.
-    void paintOverChildren (juce::Graphics& g) override
-    {
-        auto& context = g.getInternalContext();
-        region.clear();
-        for (int y = 0; y < getHeight(); y += 4)
-            for (int x = 0; x < getWidth(); x += 4)
-                if (context.clipRegionIntersects ({ x, y, 4, 4 }))
-                    region.add (juce::Rectangle<int> (x, y, 4, 4).getIntersection (getLocalBounds()));
-        region.consolidate();
-        ++paints;
-    }
-
-    int paints = 0;
-    juce::RectangleList<int> region;
-};
-
-// A meter notice (ten levels) reaching the connected console through the event bus, as the device
-// delivers it; the counters give the share of the window that repaints for it and the time to
-// paint that region, as medians over the notices that repainted (none at all: repaints 0), and the
-// time of the console's very first paint (its artwork drawn).
-void meterFrameOnTheConsole (benchmark::State& state)
-{
-    const auto previous = uiScale;
-    uiScale = 0.7;
-    auto& container = runtime::ControllerContainer::instance();
-    container.put (std::make_unique<QZPresetModel>());
-    container.put (std::make_unique<QZGlobalModel>());
-    std::vector<double> areas, micros;
-    {
-        ConnectPage page;
-        page.setBounds (0, 0, 1107, 843);
-        container.get<ConnectionStatusController>().status = ConnectionStatus::connected;
-        page.relayout();
-        PaintProbe probe (page);
-        juce::Image image (juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
-        {
-            juce::Graphics warm (image);
-            const auto started = std::chrono::steady_clock::now();
-            page.paintEntireComponent (warm, false); // the artwork's cache
-            state.counters["first_paint_ms"] = std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - started).count();
-        }
-        probe.addToDesktop (juce::ComponentPeer::windowIsTemporary);
-        probe.setVisible (true);
-        bench_support::pumpUntil ([&] { return probe.paints > 0; }, std::chrono::seconds (30)); // the first frame
-        bench_support::pumpUntil ([] { return false; }, std::chrono::milliseconds (200));       // and what follows it
-
-        int frame = 0;
-        for (auto _ : state)
-        {
-            std::vector<uint8_t> levels (40);
-            for (int i = 0; i < 10; ++i)
-            {
-                const auto level = -60.0f + static_cast<float> ((frame * 7 + i * 5) % 60);
-                std::memcpy (levels.data() + 4 * i, &level, 4);
-            }
-            ++frame;
-            const auto before = probe.paints;
-            GlobalEventBus::getInstance().event.fire (QZMessageNoticeEvent { QZAddress::meters, levels });
-            if (! bench_support::pumpUntil ([&] { return probe.paints > before; }, std::chrono::milliseconds (100)))
-                continue;
-
-            // The same region painted again into an image, timed.
-            const auto region = probe.region;
-            const auto started = std::chrono::steady_clock::now();
-            {
-                juce::Graphics g (image);
-                g.reduceClipRegion (region);
-                page.paintEntireComponent (g, false);
-            }
-            micros.push_back (std::chrono::duration<double, std::micro> (std::chrono::steady_clock::now() - started).count());
-            double area = 0;
-            for (const auto& r : region)
-                area += r.getWidth() * r.getHeight();
-            areas.push_back (area / (page.getWidth() * page.getHeight()));
-        }
-        probe.removeFromDesktop();
-    }
-    container.closeAll();
-    uiScale = previous;
-
-    const auto median = [] (std::vector<double>& v) {
-        std::sort (v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
-    };
-    state.counters["repaints"] = static_cast<double> (areas.size());
-    state.counters["repainted_window_percent"] = median (areas) * 100.0;
-    state.counters["paint_us"] = median (micros);
-}
 void consolePaint (benchmark::State& state) { paintWindow (state, ConnectionStatus::connected); }
 
 // A program started with its own config folder and its standard output to /dev/null; killed at
@@ -303,7 +196,6 @@ void cpuWhileMetersStreamAt30Hz (benchmark::State& state)
 
 BENCHMARK (noDeviceScreenPaint)->Unit (benchmark::kMillisecond);
 BENCHMARK (consolePaint)->Unit (benchmark::kMillisecond);
-BENCHMARK (meterFrameOnTheConsole)->Iterations (30)->Unit (benchmark::kMillisecond);
 BENCHMARK (startUpToFirstPaintedFrame)->UseManualTime()->Iterations (1)->Repetitions (7)->ReportAggregatesOnly (true)->Unit (benchmark::kMillisecond);
 BENCHMARK (cpuWhileMetersStreamAt30Hz)->Iterations (1)->Unit (benchmark::kSecond);
 } // namespace
