@@ -10,6 +10,7 @@
 #include "EventBus/global_event_bus.h"
 #include "UsbTool/QZMessageManager.h"
 #include "UsbTool/device_manager.h"
+#include "utils/console_line.h"
 
 namespace
 {
@@ -79,12 +80,14 @@ QZMIDIMessage QZDevice::sendMIDIMessage (uint32_t address, const QZPayload& payl
     std::vector<uint8_t> bytes (list.size());
     std::transform (list.begin(), list.end(), bytes.begin(), [] (int64_t value) { return static_cast<uint8_t> (value & 0xff); });
 
-    juce::Logger::writeToLog (sentAddressLine (address));
+    consoleLine (sentAddressLine (address));
     const auto count = static_cast<int32_t> (bytes.size());
     auto& library = DeviceManager::getInstance();
     message.id = drag.drag ? library.sendMidiDragMessage (handle, address, bytes.data(), count, kind, drag)
                            : library.sendMidiMessage (handle, address, bytes.data(), count, kind);
     pendingMessages.push_back (message);
+    if (pendingMessages.size() > pendingLimit)
+        pendingMessages.erase (pendingMessages.begin());
     return message;
 }
 
@@ -109,12 +112,12 @@ void QZDevice::receiveMessage (uint32_t address, const uint8_t* data, uint32_t l
 
 void QZDevice::deviceStateChange()
 {
-    juce::Logger::writeToLog ("deviceStateChange");
+    consoleLine ("deviceStateChange");
 }
 
 void QZDevice::dispose()
 {
-    juce::Logger::writeToLog ("QZDevice disposed");
+    consoleLine ("QZDevice disposed");
     handle = nullptr;
     port.close();
 }

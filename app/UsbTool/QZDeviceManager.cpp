@@ -4,6 +4,7 @@
 
 #include "EventBus/global_event_bus.h"
 #include "UsbTool/device_manager.h"
+#include "utils/console_line.h"
 
 namespace
 {
@@ -70,7 +71,7 @@ void QZDeviceManager::scanDeviceWithName()
         for (int32_t i = 0; i < count; ++i)
         {
             inputIndex = indexes[i];
-            juce::Logger::writeToLog ("scanInDevice---" + juce::String (inputIndex));
+            consoleLine ("scanInDevice---" + juce::String (inputIndex));
         }
         // For a library that reports the outputs first.
         if (inputIndex != -1 && outputIndex != -1)
@@ -83,7 +84,7 @@ void QZDeviceManager::scanDeviceWithName()
         for (int32_t i = 0; i < count; ++i)
         {
             outputIndex = indexes[i];
-            juce::Logger::writeToLog ("scanOutDevice---" + juce::String (outputIndex));
+            consoleLine ("scanOutDevice---" + juce::String (outputIndex));
         }
         if (inputIndex != -1 && outputIndex != -1)
             connectDevice (inputIndex, outputIndex);

@@ -10,6 +10,7 @@
 #include "runtime/controller_container.h"
 #include "runtime/plugins/plugin_registry.h"
 #include "style/ui_scale.h"
+#include "utils/console_line.h"
 
 namespace
 {
@@ -49,15 +50,15 @@ void MyHomePage::loadTopState()
 
 void MyHomePage::resized()
 {
-    juce::Logger::writeToLog ("size:width " + juce::String (getWidth()));
-    juce::Logger::writeToLog ("size:height " + juce::String (getHeight()));
+    consoleLine ("size:width " + juce::String (getWidth()));
+    consoleLine ("size:height " + juce::String (getHeight()));
     measure->setBounds (getLocalBounds());
 }
 
 void MyHomePage::sizeChanged (int width, int height)
 {
-    juce::Logger::writeToLog ("size:Change " + juce::String (height));
+    consoleLine ("size:Change " + juce::String (height));
     changeScale2 ({ static_cast<double> (width), static_cast<double> (height) });
-    juce::Logger::writeToLog ("size:" + juce::String (uiScale));
+    consoleLine ("size:" + juce::String (uiScale));
     connect->relayout();
 }

@@ -7,6 +7,7 @@
 #include "UsbTool/QZMIDIMessage.h"
 #include "model/QZBaseDefine.h"
 #include "resource/buttonState.h"
+#include "utils/console_line.h"
 
 namespace
 {
@@ -76,9 +77,9 @@ void QZGlobalModel::handleNotice (uint32_t address, std::span<const uint8_t> dat
     else if (auto* field = switchField (globalData, address))
     {
         if (address == QZAddress::monitoring)
-            juce::Logger::writeToLog ("monitordate: " + byteList (data));
+            consoleLine ("monitordate: " + byteList (data));
         else if (address == QZAddress::onAir)
-            juce::Logger::writeToLog ("onairdate: " + byteList (data));
+            consoleLine ("onairdate: " + byteList (data));
 
         if (! data.empty())
             *field = data[0];

@@ -10,6 +10,15 @@ double sanitize (double value) noexcept
     return std::isfinite (value) ? std::clamp (value, 0.0, 1.0) : 1.0;
 }
 
+double fromDecibels (double levelDb) noexcept
+{
+    if (std::isnan (levelDb) || levelDb <= -60.0)
+        return 1.0;
+    if (levelDb >= 0.0)
+        return 0.0;
+    return std::abs (levelDb) / 60.0;
+}
+
 BarStep stepBar (double shown, double target, double dtSeconds) noexcept
 {
     const double dt = std::isfinite (dtSeconds) ? std::max (dtSeconds, 0.0) : 0.0;

@@ -23,6 +23,11 @@ constexpr double barHeadroom = 16;       // design units of a bar area that the 
 // are clamped to 0..1 (a level beyond full scale is a clip).
 double sanitize (double value) noexcept;
 
+// The meter value of a level in dB as the console's meters show it: -60 dB or less (and -inf) is
+// silent (1), 0 dB or more (and +inf) is full scale (0), a level L between them gives |L| / 60. A
+// level that is not a number counts as silent.
+double fromDecibels (double levelDb) noexcept;
+
 // One bar after a ballistics step.
 struct BarStep
 {

@@ -3,6 +3,7 @@
 #include "resource/messages.h"
 #include "style/text.h"
 #include "utils/navigator_key.h"
+#include "utils/console_line.h"
 
 namespace
 {
@@ -15,7 +16,7 @@ float columnTop (float boxHeight) { return (boxHeight - (LoadingDialog::spinnerS
 
 LoadingDialog::LoadingDialog (juce::String shownText, float width, float height) : text (std::move (shownText))
 {
-    juce::Logger::writeToLog ("object LoadingDialog");
+    consoleLine ("object LoadingDialog");
     setInterceptsMouseClicks (false, false);
     addAndMakeVisible (spinner);
     const auto finite = [] (float v) { return std::isfinite (v) ? juce::jlimit (0.0f, 8192.0f, v) : 0.0f; };

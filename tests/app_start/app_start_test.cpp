@@ -12,6 +12,7 @@
 #include "runtime/plugins/plugin_registry.h"
 #include "style/ui_scale.h"
 
+#include "console_capture.h"
 #include "message_loop.h"
 
 #include <gtest/gtest.h>
@@ -25,24 +26,7 @@ using testing_support::pumpUntil;
 
 namespace
 {
-class ConsoleCapture : public juce::Logger
-{
-public:
-    void logMessage (const juce::String& message) override
-    {
-        const std::scoped_lock guard (lock);
-        lines.add (message);
-    }
-    int count (const juce::String& line) const
-    {
-        const std::scoped_lock guard (lock);
-        return (int) std::count (lines.begin(), lines.end(), line);
-    }
-
-private:
-    mutable std::mutex lock;
-    juce::StringArray lines;
-};
+using testing_support::ConsoleCapture;
 
 class AppStart : public ::testing::Test
 {
@@ -53,7 +37,6 @@ protected:
         ::setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
         for (const char* name : { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" })
             ::unsetenv (name);
-        juce::Logger::setCurrentLogger (&console);
     }
 
     void TearDown() override

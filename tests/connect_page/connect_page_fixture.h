@@ -8,6 +8,7 @@
 
 #include "UsbTool/QZDeviceManager.h"
 #include "deck/DeckEmulator.h"
+#include "console_capture.h"
 #include "message_loop.h"
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
@@ -23,29 +24,7 @@ using namespace std::chrono_literals;
 using testing_support::pumpFor;
 using testing_support::pumpUntil;
 
-// Keeps the console lines (juce::Logger).
-class ConsoleCapture : public juce::Logger
-{
-public:
-    void logMessage (const juce::String& message) override
-    {
-        const std::scoped_lock guard (lock);
-        captured.add (message);
-    }
-
-    int countStartingWith (const juce::String& start) const
-    {
-        const std::scoped_lock guard (lock);
-        int n = 0;
-        for (const auto& line : captured)
-            n += line.startsWith (start) ? 1 : 0;
-        return n;
-    }
-
-private:
-    mutable std::mutex lock;
-    juce::StringArray captured;
-};
+using testing_support::ConsoleCapture;
 
 class ConnectPageTest : public ::testing::Test
 {
@@ -55,7 +34,6 @@ protected:
     void SetUp() override
     {
         qzvmUseVirtualPorts (1);
-        juce::Logger::setCurrentLogger (&console);
         auto& container = runtime::ControllerContainer::instance();
         container.put (std::make_unique<QZPresetModel>());
         container.put (std::make_unique<QZGlobalModel>());

@@ -2,6 +2,7 @@
 // all the reports of one drag (its moves and, for the knobs, its end), a new one for the next drag,
 // and none for presses, double-clicks and wheel steps.
 #include "control_fixture.h"
+#include "ui_driver.h"
 
 #include "widgets/effect_knob.h"
 #include "widgets/eq_slider.h"
@@ -62,9 +63,9 @@ TEST (DragReports, KnobsNameTheirDragInEveryMoveAndTheEndAndNoneForTheWheel)
         EXPECT_TRUE (second);
         EXPECT_NE (second, first);
 
-        OnDesktop desktop (*control);
-        desktop.moveTo (c);
-        desktop.wheel (c, 120);
+        testing_support::TestWindow desktop (*control);
+        desktop.moveTo (*control, c);
+        desktop.wheel (*control, c, 120);
         EXPECT_FALSE (reports.takeOneDrag());
         EXPECT_FALSE (control->reportDrag()) << "outside onChanged";
     }

@@ -5,24 +5,6 @@
 
 namespace device_link_test
 {
-void ConsoleCapture::logMessage (const juce::String& message)
-{
-    const std::lock_guard guard (lock);
-    captured.add (message);
-}
-
-int ConsoleCapture::count (const juce::String& line) const
-{
-    const std::lock_guard guard (lock);
-    return static_cast<int> (std::count (captured.begin(), captured.end(), line));
-}
-
-juce::StringArray ConsoleCapture::lines() const
-{
-    const std::lock_guard guard (lock);
-    return captured;
-}
-
 EventLog::EventLog()
 {
     auto& bus = GlobalEventBus::getInstance().event;
@@ -34,7 +16,6 @@ EventLog::EventLog()
 void DeviceLinkTest::SetUp()
 {
     qzvmUseVirtualPorts (1);
-    juce::Logger::setCurrentLogger (&console);
     events = std::make_unique<EventLog>();
     manager().startScanTimer (scanPeriod);
 }

@@ -8,24 +8,14 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include "console_capture.h"
 #include "EventBus/global_event_bus.h"
 #include "UsbTool/QZDeviceManager.h"
 #include "deck/DeckEmulator.h"
 
 namespace device_link_test
 {
-// Keeps the console lines the application writes (juce::Logger).
-class ConsoleCapture : public juce::Logger
-{
-public:
-    void logMessage (const juce::String& message) override;
-    int count (const juce::String& line) const;
-    juce::StringArray lines() const;
-
-private:
-    mutable std::mutex lock;
-    juce::StringArray captured;
-};
+using testing_support::ConsoleCapture;
 
 // Everything the device link fires, in order (message thread).
 struct EventLog

@@ -114,6 +114,22 @@ TEST_F (DeviceSendTest, OnlyARepeatedMessageToAddressOneReplacesItsRecord)
     EXPECT_TRUE (sameRecord (pending[3], { 1, 17, 4 }));
 }
 
+TEST_F (DeviceSendTest, ThePendingListKeepsOnlyTheLastRecords)
+{
+    // The library reports no completion: without a bound the list grew with every write.
+    const auto writes = QZDevice::pendingLimit + 40;
+    for (size_t i = 0; i < writes; ++i)
+        device->sendMessage (0xb0010, intValue (static_cast<int> (i)));
+    ASSERT_TRUE (waitForReceived (*deck, writes));
+
+    const auto& pending = device->getPendingMessages();
+    ASSERT_EQ (pending.size(), QZDevice::pendingLimit);
+    // The oldest went first: the list ends with the last write and starts 40 writes in.
+    EXPECT_EQ (pending.back().id - pending.front().id, static_cast<int32_t> (QZDevice::pendingLimit - 1));
+    device->sendMessageOver (pending.back().id);
+    EXPECT_EQ (pending.size(), QZDevice::pendingLimit - 1);
+}
+
 TEST_F (DeviceSendTest, MixerMessagesArriveAsNoticesWithTheirAddressAndBytes)
 {
     const std::array<float, 10> levels { -60.f, -12.5f, 0.f, -3.f, -100.f, -1.f, -20.f, -30.f, -6.f, -0.5f };

@@ -130,3 +130,15 @@ TEST (MeterBallistics, HeightAnimatesLinearlyBetweenSteps)
     EXPECT_FALSE (a.finishedAt (1099));
 }
 }
+
+TEST (MeterBallistics, DecibelsToMeterValues)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double db, value;
+    } table[] = { { -60, 1 }, { -61, 1 }, { -30, 0.5 }, { -6, 0.1 }, { -0.6, 0.01 }, { 0, 0 }, { 3, 0 },
+                  { std::nan (""), 1 }, { -inf, 1 }, { inf, 0 } };
+    for (const auto& row : table)
+        EXPECT_DOUBLE_EQ (fromDecibels (row.db), row.value) << row.db;
+}

@@ -15,7 +15,7 @@
 
 namespace
 {
-using meter_testing::MemoryPrefs;
+using testing_support::MemoryPrefs;
 
 struct FakeClock
 {

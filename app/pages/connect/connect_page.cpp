@@ -9,6 +9,7 @@
 #include "resource/messages.h"
 #include "runtime/controller_container.h"
 #include "runtime/plugins/plugin_registry.h"
+#include "utils/console_line.h"
 #include "utils/navigator_key.h"
 #include "widgets/qz_loading.h"
 #include "widgets/toasat.h"
@@ -22,11 +23,6 @@ constexpr uint32_t firmwareAnswer = 0x12000000;
 constexpr int resizeSettleMs = 500;
 constexpr int maximiseSettleMs = 500;
 constexpr int closeDelayMs = 1000;
-
-void consoleLine (const juce::String& line)
-{
-    juce::Logger::writeToLog (line);
-}
 
 // The window manager while the host has it (it goes before the screens at the end of the run).
 plugins::WindowManager* windowManager()
@@ -174,12 +170,18 @@ void ConnectPage::onJumpFirmware (const QZJumpFirmwareEvent& event)
 void ConnectPage::rebuild()
 {
     const auto shown = status();
+    const bool consoleNow = shown == ConnectionStatus::connected;
+    const bool consoleBefore = console.isVisible();
     noDevice.setVisible (shown == ConnectionStatus::notConnected);
     deviceConnected.setVisible (shown == ConnectionStatus::connecting);
-    console.setVisible (shown == ConnectionStatus::connected);
+    console.setVisible (consoleNow);
     firmwareMode.setVisible (shown == ConnectionStatus::connectedFirmware);
     deviceConnected.setProgress (handshake);
     firmwareMode.setProgress (firmware);
+    if (! consoleNow)
+        return;
+    if (! consoleBefore)
+        console.consoleShown();
     console.update();
 }
 

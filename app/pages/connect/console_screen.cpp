@@ -5,11 +5,26 @@
 
 ConsoleScreen::ConsoleScreen()
 {
-    for (auto* section : { &inputChannel, &insertEffect, &playBackChannel, &reverb, &busController, &statusBar, &setting })
+    for (auto* section : sections())
         addAndMakeVisible (*section);
 }
 
-void ConsoleScreen::update() {}
+std::array<ConsoleSection*, 7> ConsoleScreen::sections()
+{
+    return { &inputChannel, &insertEffect, &playBackChannel, &reverb, &busController, &statusBar, &setting };
+}
+
+void ConsoleScreen::update()
+{
+    for (auto* section : sections())
+        section->update();
+}
+
+void ConsoleScreen::consoleShown()
+{
+    for (auto* section : sections())
+        section->consoleShown();
+}
 
 void ConsoleScreen::resized()
 {

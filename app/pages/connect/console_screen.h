@@ -1,19 +1,24 @@
 #pragma once
 
+#include <array>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "pages/connect/console_slot.h"
 
 // The mixing console (status connected): every section at its place in the console layout.
-// Long-lived; the connect screen updates it after every message from the mixer. Message thread
-// only.
+// Made once with the connect screen and kept for the run: hidden while another screen shows.
+// Message thread only.
 class ConsoleScreen : public juce::Component
 {
 public:
     ConsoleScreen();
 
-    // A message from the mixer arrived: the sections follow the models.
+    // A message from the mixer arrived (or the console just showed): every section follows the
+    // models and repaints what changed.
     void update();
+    // The console shows for a new connection: every section's per-connection state starts again.
+    void consoleShown();
 
     void resized() override;
 
@@ -24,4 +29,7 @@ public:
     ConsoleSlot busController { "BusController" };
     ConsoleSlot statusBar { "StatusBar" };
     ConsoleSlot setting { "Setting" };
+
+private:
+    std::array<ConsoleSection*, 7> sections();
 };

@@ -2,7 +2,7 @@
 
 #include "style/size.h"
 
-ConsoleSlot::ConsoleSlot (const juce::String& sectionName) : juce::Component (sectionName)
+ConsoleSlot::ConsoleSlot (const juce::String& sectionName) : ConsoleSection (sectionName)
 {
     setInterceptsMouseClicks (false, false);
 }

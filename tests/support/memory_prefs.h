@@ -1,12 +1,12 @@
 #pragma once
 
-// A preferences store in memory, for the clip-hold choice.
+// A preferences store in memory (the clip-hold choice, the language, the window switches).
 #include "runtime/plugins/preferences_store.h"
 
 #include <map>
 #include <variant>
 
-namespace meter_testing
+namespace testing_support
 {
 class MemoryPrefs : public plugins::PreferencesStore
 {

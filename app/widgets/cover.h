@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// A rounded box of a translucent colour over a control that is switched off: it dims what lies
+// under it and takes every pointer event in its area (presses, drags, the wheel), so nothing
+// under it can be changed. Shown while its module or switch is off. Message thread only.
+class Cover : public juce::Component
+{
+public:
+    static constexpr juce::uint32 strip = 0x803D3F42; // over the strips' controls
+    static constexpr juce::uint32 panel = 0x80272829; // over the effect editors
+
+    // The corner radius is in design units (times uiScale when drawn).
+    explicit Cover (juce::Colour colour, float cornerRadius = 4.0f);
+
+    // Shows or hides the cover; nothing when it is so already.
+    void setCovering (bool covering);
+
+    void paint (juce::Graphics& g) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override {}
+    void mouseMagnify (const juce::MouseEvent&, float) override {}
+
+private:
+    juce::Colour colour;
+    float radius;
+};

@@ -1,0 +1,149 @@
+// The whole console on a connected emulated mixer, in a real window: the three models, the
+// tree's models (clip hold, the insert-effect tab), the navigator, the connect screen, and one
+// DeckEmulator on virtual ports brought through the connection handshake. Tests act on the
+// console's controls and compare the mixer's received writes, exactly and in order.
+//
+// Header only: an area that includes it links App, QZUSBTools and deck_emulator. Message thread;
+// needs the X display.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UsbTool/QZDeviceManager.h"
+#include "console_capture.h"
+#include "deck/DeckEmulator.h"
+#include "main/globals.h"
+#include "memory_prefs.h"
+#include "message_loop.h"
+#include "model/QZModelGlobal.h"
+#include "model/QZModelPreset.h"
+#include "model/QZModuleManager.h"
+#include "pages/connect/connect_page.h"
+#include "qz_virtual_midi.h"
+#include "runtime/controller_container.h"
+#include "runtime/model_provider.h"
+#include "runtime/overlay_host.h"
+#include "style/ui_scale.h"
+#include "ui_driver.h"
+#include "utils/navigator_key.h"
+#include "widgets/selected_value_provider.h"
+
+namespace testing_support
+{
+// "0x<address, 8 lower-case hex digits> <data in lower-case hex, or ->", as the device log has it.
+inline std::string writeLine (const deck::ReceivedMessage& m)
+{
+    char head[16];
+    std::snprintf (head, sizeof head, "0x%08x ", static_cast<unsigned> (m.command));
+    std::string line = head;
+    if (m.data.empty())
+        line += "-";
+    for (auto b : m.data)
+    {
+        char hex[3];
+        std::snprintf (hex, sizeof hex, "%02x", b);
+        line += hex;
+    }
+    return line;
+}
+
+class ConnectedConsole : public ::testing::Test
+{
+protected:
+    // The design window is 1582 x 1204; the console is laid out at this scale.
+    static constexpr double scale = 0.5;
+
+    void SetUp() override
+    {
+        qzvmUseVirtualPorts (1);
+        ::prefs = &preferences;
+        uiScale = scale;
+        auto& container = runtime::ControllerContainer::instance();
+        container.put (std::make_unique<QZPresetModel>());
+        container.put (std::make_unique<QZGlobalModel>());
+        auto& modules = container.put (std::make_unique<QZModuleManager> (container));
+        ASSERT_TRUE (pumpUntil ([&] { return modules.loadEnded(); }));
+
+        models.provide<SelectedValueProvider> ([this] { return std::make_unique<SelectedValueProvider> (preferences); });
+        models.provide<MyNotifier> ([] { return std::make_unique<MyNotifier>(); });
+        navigatorKey().attach (&host);
+        page = std::make_unique<ConnectPage>();
+        host.setContent (page.get());
+        models.setChild (&host);
+        models.setBounds (0, 0, juce::roundToInt (1582 * scale), juce::roundToInt (1204 * scale));
+        window = std::make_unique<TestWindow> (models);
+        QZDeviceManager::getInstance().startScanTimer (std::chrono::milliseconds (100));
+
+        deck::DeckEmulator::Options options;
+        options.plugged = true;
+        deck = std::make_unique<deck::DeckEmulator> (options);
+        ASSERT_TRUE (pumpUntil ([this] { return page->status() == ConnectionStatus::connected; }));
+        settle();
+    }
+
+    void TearDown() override
+    {
+        deck = nullptr;
+        EXPECT_TRUE (pumpUntil ([] { return QZDeviceManager::getInstance().getCurrentDevice() == nullptr; }));
+        pumpFor (std::chrono::milliseconds (50));
+        host.popAll();
+        window = nullptr;
+        models.setChild (nullptr);
+        host.setContent (nullptr);
+        page = nullptr;
+        navigatorKey().attach (nullptr);
+        auto& container = runtime::ControllerContainer::instance();
+        container.remove<QZModuleManager>();
+        container.remove<QZGlobalModel>();
+        container.remove<QZPresetModel>();
+        ::prefs = nullptr;
+    }
+
+    ConsoleScreen& console() { return page->consoleScreen(); }
+    QZPresetModel& presetModel() { return runtime::ControllerContainer::instance().get<QZPresetModel>(); }
+    QZGlobalModel& globalModel() { return runtime::ControllerContainer::instance().get<QZGlobalModel>(); }
+
+    // Runs the loop until the mixer received nothing new for `quiet` (the send queue drained).
+    void settle (std::chrono::milliseconds quiet = std::chrono::milliseconds (150))
+    {
+        auto count = deck->receivedCount();
+        auto last = std::chrono::steady_clock::now();
+        pumpUntil ([&] {
+            if (deck->receivedCount() != count)
+            {
+                count = deck->receivedCount();
+                last = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - last >= quiet;
+        });
+    }
+
+    // Where the next action's writes begin.
+    size_t mark() const { return deck->receivedCount(); }
+
+    // The writes (kind 18) the mixer received since `from`, after the link went idle.
+    std::vector<std::string> writesSince (size_t from)
+    {
+        settle();
+        std::vector<std::string> lines;
+        const auto all = deck->received();
+        for (size_t i = from; i < all.size(); ++i)
+            if (all[i].tag == 18)
+                lines.push_back (writeLine (all[i]));
+        return lines;
+    }
+
+    MemoryPrefs preferences;
+    ConsoleCapture consoleLines;
+    runtime::ModelProvider models;
+    runtime::OverlayHost host;
+    std::unique_ptr<ConnectPage> page;
+    std::unique_ptr<TestWindow> window;
+    std::unique_ptr<deck::DeckEmulator> deck;
+};
+} // namespace testing_support
