@@ -1,7 +1,8 @@
 // The application shell: the whole window painted at uiScale 0.7 into an image (each screen of
 // the connect screen), the start-up time of miravel-mix to its first painted frame (the window's
 // pixels read back from the X server), and the CPU use, user and system time together, of
-// miravel-mix-emulated while its mixer streams meters at 30 Hz (percent of one core over 10 s).
+// miravel-mix-emulated while its mixer streams meters at 30 Hz (percent of one core over 10 s),
+// with the growth of its log.
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
 #include "pages/connect/connect_page.h"
@@ -62,17 +63,18 @@ void paintWindow (benchmark::State& state, ConnectionStatus shown)
 void noDeviceScreenPaint (benchmark::State& state) { paintWindow (state, ConnectionStatus::notConnected); }
 void consolePaint (benchmark::State& state) { paintWindow (state, ConnectionStatus::connected); }
 
-// A program started with its own config folder and its standard output to /dev/null; killed at
-// the end.
+// A program started with its own config and data folders and its standard output to /dev/null;
+// killed at the end.
 struct Program
 {
     explicit Program (std::vector<std::string> arguments)
     {
         std::vector<std::string> environment;
         for (auto** entry = environ; *entry != nullptr; ++entry)
-            if (std::string (*entry).rfind ("XDG_CONFIG_HOME=", 0) != 0)
+            if (std::string (*entry).rfind ("XDG_CONFIG_HOME=", 0) != 0 && std::string (*entry).rfind ("XDG_DATA_HOME=", 0) != 0)
                 environment.emplace_back (*entry);
         environment.push_back ("XDG_CONFIG_HOME=" + config.getFullPathName().toStdString());
+        environment.push_back ("XDG_DATA_HOME=" + data.getFullPathName().toStdString());
         std::vector<char*> envp, argv;
         for (auto& e : environment)
             envp.push_back (e.data());
@@ -96,6 +98,7 @@ struct Program
             waitpid (pid, nullptr, 0);
         }
         config.deleteRecursively();
+        data.deleteRecursively();
     }
 
     // The visible window of the program with this title, once there is one; 0 before.
@@ -126,7 +129,11 @@ struct Program
         return (utime + stime) / static_cast<double> (sysconf (_SC_CLK_TCK));
     }
 
+    // The device library's log file, in the program's own data folder.
+    juce::int64 logBytes() const { return data.getChildFile ("Miravel Mix/logfile.txt").getSize(); }
+
     juce::File config = juce::File::createTempFile ("bench-config");
+    juce::File data = juce::File::createTempFile ("bench-data");
     pid_t pid = 0;
 };
 
@@ -189,8 +196,11 @@ void cpuWhileMetersStreamAt30Hz (benchmark::State& state)
         Program program ({ binaryDir.getChildFile ("bin/miravel-mix-emulated").getFullPathName().toStdString(), "--meters-hz", "30" });
         std::this_thread::sleep_for (std::chrono::seconds (3)); // shown, connected, the handshake done
         const auto before = program.cpuSeconds();
+        const auto logBefore = program.logBytes();
         std::this_thread::sleep_for (std::chrono::seconds (10));
         state.counters["cpu_percent_of_one_core"] = (program.cpuSeconds() - before) / 10.0 * 100.0;
+        // What the library's log gains (it is flushed every second; it trims itself past its bound).
+        state.counters["log_bytes_per_s"] = static_cast<double> (program.logBytes() - logBefore) / 10.0;
     }
 }
 
