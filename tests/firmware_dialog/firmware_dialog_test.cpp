@@ -229,8 +229,10 @@ TEST_F (FirmwareDialog, APickThatEndsAfterTheMixerWasLostLeavesTheClosedDialogAl
     startedAt = juce::Time::getMillisecondCounterHiRes();
     chosen (write ("late.bin", firmwareImage()));
     EXPECT_EQ (freshToast(), "");
-    if (shown != nullptr)
+    if (shown != nullptr) // it is destroyed a moment after it closed
+    {
         EXPECT_EQ (shown->chosenPath(), "");
+    }
     pumpFor (50ms);
     EXPECT_EQ (shown.getComponent(), nullptr);
     deck->plug();

@@ -47,7 +47,9 @@ public:
 
     // The firmware screen's update: shows a loading dialog, lets the user pick a file and starts
     // the update with it; reports false when the file was refused (a toast says why; the loading
-    // dialog is then left for the caller to close) and true otherwise (also on cancel).
+    // dialog is then left for the caller to close) and true otherwise (also on cancel). A pick
+    // that ends after the mixer was lost (its loading dialog closed with every route) reports
+    // nothing and starts nothing.
     void updateFirmware (std::function<void (bool accepted)> done);
     // The file-open dialog of updateFirmware; the in-window file picker unless replaced.
     firmware_file::Picker chooseFirmwareFile;
