@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "pages/connect/console_slot.h"
+#include "pages/setting/setting.h"
 
 // The mixing console (status connected): every section at its place in the console layout.
 // Made once with the connect screen and kept for the run: hidden while another screen shows.
@@ -28,7 +29,7 @@ public:
     ConsoleSlot reverb { "Reverb" };
     ConsoleSlot busController { "BusController" };
     ConsoleSlot statusBar { "StatusBar" };
-    ConsoleSlot setting { "Setting" };
+    Setting setting;
 
 private:
     std::array<ConsoleSection*, 7> sections();
