@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "pages/connect/console_slot.h"
+#include "pages/input_channel/input_channel.h"
 
 // The mixing console (status connected): every section at its place in the console layout.
 // Made once with the connect screen and kept for the run: hidden while another screen shows.
@@ -22,7 +23,7 @@ public:
 
     void resized() override;
 
-    ConsoleSlot inputChannel { "InputChannel" };
+    InputChannel inputChannel;
     ConsoleSlot insertEffect { "InsertEffect" };
     ConsoleSlot playBackChannel { "PlayBackChannel" };
     ConsoleSlot reverb { "Reverb" };
