@@ -28,6 +28,8 @@ public:
     // The areas asked for since the start or the last clear, in the component's coordinates.
     const std::vector<juce::Rectangle<int>>& areas() const noexcept { return image->areas; }
     void clear() { image->areas.clear(); }
+    // How many times it was painted (into the window or a snapshot).
+    int paints() const noexcept { return image->paints; }
 
     // How many of them lie inside none of the `allowed` boxes (in the component's coordinates).
     size_t outside (const std::vector<juce::Rectangle<int>>& allowed) const
@@ -41,7 +43,11 @@ private:
     struct Image : juce::CachedComponentImage
     {
         explicit Image (juce::Component& c) : owner (c) {}
-        void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
+        void paint (juce::Graphics& g) override
+        {
+            ++paints;
+            owner.paintEntireComponent (g, false);
+        }
         bool invalidateAll() override
         {
             areas.push_back (owner.getLocalBounds());
@@ -56,6 +62,7 @@ private:
 
         juce::Component& owner;
         std::vector<juce::Rectangle<int>> areas;
+        int paints = 0;
     };
 
     juce::Component& component;
