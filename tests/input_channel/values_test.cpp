@@ -9,6 +9,20 @@ namespace
 {
 const juce::String minusInfinity (juce::CharPointer_UTF8 ("-\xe2\x88\x9e"));
 
+class Pans : public InputStrips
+{
+protected:
+    // The mixer's block with these pans and "mono".
+    void pansFromTheMixer (float mic, float line, bool mono)
+    {
+        mixerPreset ([=] (deck::PresetImage& p) {
+            setFloat (p, 448, mic);
+            setFloat (p, 452, line);
+            p[464] = mono ? 1 : 0;
+        });
+    }
+};
+
 TEST_F (InputStrips, TheSendKnobShowsTheLevelTimesAHundredAndSendsWhatItReportsOverAHundred)
 {
     mixerPreset ([] (deck::PresetImage& p) { setFloat (p, 456, 0.5f); });
@@ -67,13 +81,9 @@ TEST_F (InputStrips, ADraggedFaderSendsEachLevelAndFollowsTheModel)
     EXPECT_GT (mic().fader().storedLevel(), 0.0);
 }
 
-TEST_F (InputStrips, WhileMonoIsOffThePansRestAtTheirSidesUnderCoversAndTakeNoInput)
+TEST_F (Pans, WhileMonoIsOffThePansRestAtTheirSidesUnderCoversAndTakeNoInput)
 {
-    mixerPreset ([] (deck::PresetImage& p) {
-        setFloat (p, 448, 20.0f);
-        setFloat (p, 452, -30.0f);
-        p[464] = 0;
-    });
+    pansFromTheMixer (20.0f, -30.0f, false);
     ASSERT_FALSE (buttonStateMap["mono"]);
     EXPECT_EQ (mic().panSlider().getValue(), -50.0);
     EXPECT_EQ (line().panSlider().getValue(), 50.0);
@@ -112,13 +122,9 @@ TEST_F (InputStrips, WhileMonoIsOffThePansRestAtTheirSidesUnderCoversAndTakeNoIn
     EXPECT_EQ (presetModel().presetData.pan[0], 20.0);
 }
 
-TEST_F (InputStrips, WithMonoOnThePansShowTheStoredValuesAndSendWhatTheyReport)
+TEST_F (Pans, WithMonoOnThePansShowTheStoredValuesAndSendWhatTheyReport)
 {
-    mixerPreset ([] (deck::PresetImage& p) {
-        setFloat (p, 448, 20.0f);
-        setFloat (p, 452, -30.0f);
-        p[464] = 1;
-    });
+    pansFromTheMixer (20.0f, -30.0f, true);
     ASSERT_TRUE (buttonStateMap["mono"]);
     EXPECT_EQ (mic().panSlider().getValue(), 20.0);
     EXPECT_EQ (line().panSlider().getValue(), -30.0);
