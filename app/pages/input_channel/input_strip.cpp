@@ -130,7 +130,7 @@ void InputStrip::tap (const input_strip::Switch& s)
     const bool on = buttonStateMap.toggle (s.key);
     if (on && s.extra == input_strip::Extra::module)
         moduleSwitchedOn (s);
-    if (on && s.extra == input_strip::Extra::clearsOther
+    if (on && s.extra == input_strip::Extra::clearsOther && s.otherField != nullptr
         && element (preset.presetData.*(s.otherField), table.channel) == int64_t { 1 })
         buttonStateMap.set (s.otherKey, false); // the key only: the model keeps its value
     if (s.global)
