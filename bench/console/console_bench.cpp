@@ -14,20 +14,11 @@
 
 #include "EventBus/global_event_bus.h"
 #include "UsbTool/QZDeviceManager.h"
+#include "app_tree.h"
 #include "deck/DeckEmulator.h"
-#include "main/globals.h"
 #include "message_loop.h"
-#include "model/QZModelGlobal.h"
-#include "model/QZModelPreset.h"
-#include "model/QZModuleManager.h"
-#include "pages/connect/connect_page.h"
 #include "qz_virtual_midi.h"
 #include "recording_peer.h"
-#include "runtime/controller_container.h"
-#include "runtime/model_provider.h"
-#include "runtime/overlay_host.h"
-#include "style/ui_scale.h"
-#include "utils/navigator_key.h"
 
 namespace
 {
@@ -46,26 +37,14 @@ double processCpuSeconds()
     return seconds (usage.ru_utime) + seconds (usage.ru_stime);
 }
 
-// The application's tree as the home screen builds it, on a connected emulated mixer.
+// The application's tree on a connected emulated mixer, in the recording window.
 struct ConnectedConsole
 {
     ConnectedConsole()
     {
-        uiScale = 0.7;
-        auto& container = runtime::ControllerContainer::instance();
-        container.put (std::make_unique<QZPresetModel>());
-        container.put (std::make_unique<QZGlobalModel>());
-        auto& modules = container.put (std::make_unique<QZModuleManager> (container));
-        testing_support::pumpUntil ([&] { return modules.loadEnded(); });
-        models.provide<MyNotifier> ([] { return std::make_unique<MyNotifier>(); });
-        navigatorKey().attach (&host);
-        page = std::make_unique<ConnectPage>();
-        host.setContent (page.get());
-        models.setChild (&host);
-        models.setBounds (0, 0, juce::roundToInt (1582 * uiScale), juce::roundToInt (1204 * uiScale));
-        window = std::make_unique<bench_support::RecordingWindow> (models);
+        window = std::make_unique<bench_support::RecordingWindow> (app.root());
         QZDeviceManager::getInstance().startScanTimer (50ms);
-        connected = testing_support::pumpUntil ([this] { return page->status() == ConnectionStatus::connected; }, 10s);
+        connected = testing_support::pumpUntil ([this] { return app.connectPage().status() == ConnectionStatus::connected; }, 10s);
         testing_support::pumpFor (300ms);
         window->paintFrame();
     }
@@ -74,22 +53,12 @@ struct ConnectedConsole
     {
         deck = nullptr;
         testing_support::pumpUntil ([] { return QZDeviceManager::getInstance().getCurrentDevice() == nullptr; });
-        host.popAll();
         window = nullptr;
-        models.setChild (nullptr);
-        host.setContent (nullptr);
-        page = nullptr;
-        navigatorKey().attach (nullptr);
-        auto& container = runtime::ControllerContainer::instance();
-        container.remove<QZModuleManager>();
-        container.remove<QZGlobalModel>();
-        container.remove<QZPresetModel>();
     }
 
+    testing_support::MemoryPrefs preferences;
+    testing_support::AppTree app { 0.7, preferences };
     std::unique_ptr<deck::DeckEmulator> deck = std::make_unique<deck::DeckEmulator>();
-    runtime::ModelProvider models;
-    runtime::OverlayHost host;
-    std::unique_ptr<ConnectPage> page;
     std::unique_ptr<bench_support::RecordingWindow> window;
     bool connected = false;
 };
@@ -130,7 +99,7 @@ void runStream (benchmark::State& state)
         repainted += console.window->paintFrame();
     }
     const auto wall = std::chrono::duration<double> (std::chrono::steady_clock::now() - wallBefore).count();
-    const auto windowArea = static_cast<double> (console.models.getWidth()) * console.models.getHeight();
+    const auto windowArea = static_cast<double> (console.app.root().getWidth()) * console.app.root().getHeight();
     state.counters["repaint_px"] = frames > 0 ? static_cast<double> (repainted) / frames : 0.0;
     state.counters["repaint_share"] = frames > 0 ? static_cast<double> (repainted) / frames / windowArea : 0.0;
     state.counters["paint_us"] = frames > 0 ? paintSeconds / frames * 1e6 : 0.0;
