@@ -15,7 +15,7 @@ TEST_F (InputStrips, BothStripsAsDrawnAtBothWindowSizes)
     {
         SCOPED_TRACE (s);
         uiScale = s;
-        models.setBounds (0, 0, juce::roundToInt (1582 * s), juce::roundToInt (1204 * s));
+        app->models.setBounds (0, 0, juce::roundToInt (1582 * s), juce::roundToInt (1204 * s));
         page->relayout();
         ASSERT_EQ (mic().getWidth(), juce::roundToInt (232 * s));
 

@@ -38,7 +38,7 @@ const SwitchCase switchCases[] = {
 
 TEST_F (InputStrips, EachSwitchSendsItsOneMessageAndModuleSwitchesTurnThePanelOnlyWhenSwitchedOn)
 {
-    auto& tabs = *models.find<MyNotifier>();
+    auto& tabs = *app->models.find<MyNotifier>();
     for (const auto& c : switchCases)
     {
         SCOPED_TRACE (c.id);
