@@ -1,5 +1,5 @@
 // The input strips in the real console on a connected emulated mixer: finds their controls by
-// component ID, clicks them through the window, changes the mixer's own state and sends its
+// component ID, clicks them through the window where the console's layout places them, changes the mixer's own state and sends its
 // notices, and gives the writes in the device log's form. Message thread; needs the X display.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include "deck/DeckState.h"
 #include "pages/input_channel/input_channel.h"
 #include "resource/buttonState.h"
+#include "utils/component_layout.h"
 
 #include <cstring>
 
@@ -52,8 +53,15 @@ protected:
         return *c;
     }
 
-    void click (const juce::String& id) { clickAt (control (id), control (id).getLocalBounds().toFloat().getCentre()); }
-    void clickAt (juce::Component& c, juce::Point<float> p) { window->click (c, p); }
+    // A click at the middle of a control as the console's layout gives it (as a user, or a test
+    // outside the program, finds it).
+    void click (const juce::String& id)
+    {
+        const auto target = findLayoutTarget (console(), id);
+        if (! target)
+            throw std::runtime_error ("no control " + id.toStdString() + " in the layout");
+        window->click (console(), target->bounds.toFloat().getCentre());
+    }
 
     // Types `text` into a control's value box as the user does: a click on the box, the field
     // takes the focus, all of its text selected, the keys, Return.

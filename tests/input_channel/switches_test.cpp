@@ -66,6 +66,25 @@ TEST_F (InputStrips, EachSwitchSendsItsOneMessageAndModuleSwitchesTurnThePanelOn
     }
 }
 
+// Every control of the strips is in the console's layout under its own ID, once.
+TEST_F (InputStrips, EveryControlIsInTheLayoutUnderItsOwnId)
+{
+    std::vector<juce::String> expected;
+    for (const auto* strip : { "mic1", "line2" })
+        for (const auto* control : { "eq", "hpf", "rev", "mute", "solo", "send", "send.value", "pan", "fader", "fader.value", "meter" })
+            expected.push_back (juce::String (strip) + "." + control);
+    for (const auto* id : { "mic1.comp", "mic1.48v", "line2.inst" })
+        expected.push_back (id);
+
+    std::map<juce::String, int> seen;
+    for (const auto& target : collectLayout (console()))
+        if (target.id.startsWith ("mic1.") || target.id.startsWith ("line2."))
+            ++seen[target.id];
+    EXPECT_EQ (seen.size(), expected.size());
+    for (const auto& id : expected)
+        EXPECT_EQ (seen[id], 1) << id;
+}
+
 TEST_F (InputStrips, ATapOnlyCountsWhenPressAndReleaseAreBothOnTheSwitch)
 {
     auto& comp = control ("mic1.comp");
@@ -128,19 +147,22 @@ TEST_F (InputStrips, The48VLampFollowsTheMixersNoticeWithoutAWrite)
     EXPECT_EQ (writesOf ([&] { click ("mic1.48v"); }), (Writes { "0x00020011 01000000" }));
     ASSERT_TRUE (lamp.isOn());
 
+    // The mixer's own 48V switch: 0 off, 1 on, any other value off.
     const struct
     {
         deck::Bytes data;
         bool on;
-    } notices[] = { { { 0x00 }, false }, { { 0x01 }, true }, { { 0x02 }, false }, { { 0x01, 0, 0, 0 }, true },
-                    { {}, true } /* an empty notice changes nothing */ };
-    for (const auto& n : notices)
+    } changes[] = { { { 0x00 }, false }, { { 0x01 }, true }, { { 0x02 }, false }, { { 0x01 }, true } };
+    for (const auto& c : changes)
     {
-        SCOPED_TRACE (testing::PrintToString (n.data));
-        EXPECT_EQ (writesOf ([&] { noticeAndWait (0x20011, n.data); }), Writes {});
-        EXPECT_EQ (buttonStateMap["48v"], n.on);
-        EXPECT_EQ (lamp.isOn(), n.on);
+        SCOPED_TRACE (testing::PrintToString (c.data));
+        EXPECT_EQ (writesOf ([&] { afterNotice (0x20011, [&] { return deck->hardwareChange (0x20011, c.data); }); }), Writes {});
+        EXPECT_EQ (buttonStateMap["48v"], c.on);
+        EXPECT_EQ (lamp.isOn(), c.on);
     }
+    // An empty notice changes nothing.
+    EXPECT_EQ (writesOf ([&] { noticeAndWait (0x20011, deck::Bytes {}); }), Writes {});
+    EXPECT_TRUE (lamp.isOn());
     // LINE/INST 2 has no 48V: the notice leaves its switches alone.
     EXPECT_FALSE (buttonStateMap["inst"]);
 }
