@@ -23,7 +23,7 @@ TEST_F (InputStrips, BothStripsAsDrawnAtBothWindowSizes)
         for (auto* strip : { &mic(), &line() })
         {
             const auto image = testing_support::snapshot (*strip);
-            testing_support::savePng (image, "input_channel", juce::String (strip->getComponentID()) + "_off_" + juce::String (s));
+            testing_support::savePng (image, "input_channel", juce::String (strip->spec().id) + "_off_" + juce::String (s));
             EXPECT_FALSE (testing_support::hasColourNear (image, strip->switchNamed ("eq")->getBounds(), accent, 20));
         }
 
@@ -53,7 +53,7 @@ TEST_F (InputStrips, BothStripsAsDrawnAtBothWindowSizes)
         for (auto* strip : { &mic(), &line() })
         {
             const auto image = testing_support::snapshot (*strip);
-            testing_support::savePng (image, "input_channel", juce::String (strip->getComponentID()) + "_on_" + juce::String (s));
+            testing_support::savePng (image, "input_channel", juce::String (strip->spec().id) + "_on_" + juce::String (s));
             EXPECT_TRUE (testing_support::hasColourNear (image, strip->switchNamed ("eq")->getBounds(), accent, 20));
             EXPECT_FALSE (strip->panCover().isVisible());
         }

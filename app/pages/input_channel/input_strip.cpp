@@ -33,8 +33,7 @@ InputStrip::InputStrip (const input_strip::Spec& spec, std::unique_ptr<InputFade
       levelFader (std::move (fader)),
       levelMeter (1.0, 1.0, meterDesignHeight * uiScale, spec.muteKey)
 {
-    const juce::String id (table.id);
-    setComponentID (id);
+    const juce::String id (table.id); // the first part of its controls' IDs
     setName (table.name);
     for (const auto& s : table.switches)
     {
