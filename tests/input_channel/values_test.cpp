@@ -67,7 +67,8 @@ TEST_F (InputStrips, FadersSendTypedLevelsAndADoubleClickGoesToZeroDecibels)
     EXPECT_EQ (fader.getValueBox().getShownText(), "0");
 }
 
-TEST_F (InputStrips, ADraggedFaderSendsEachLevelAndFollowsTheModel)
+// The writes of one drag may merge while they wait to be sent; the last level always arrives.
+TEST_F (InputStrips, ADraggedFaderSendsItsLevelsAndTheLastOneArrives)
 {
     auto& fader = mic().fader().slider();
     const juce::Point<float> from (fader.getWidth() - 20.0f, 300 * 0.5f), to (from.x, 60 * 0.5f);
@@ -76,7 +77,9 @@ TEST_F (InputStrips, ADraggedFaderSendsEachLevelAndFollowsTheModel)
         window->dragTo (fader, from, to, 5);
         window->release (fader, to);
     });
-    ASSERT_GE (writes.size(), 5u);
+    ASSERT_FALSE (writes.empty());
+    for (const auto& w : writes)
+        EXPECT_EQ (w.substr (0, 10), "0x000b0010");
     EXPECT_EQ (writes.back(), "0x000b0010 " + floatHex ((float) mic().fader().storedLevel()));
     EXPECT_GT (mic().fader().storedLevel(), 0.0);
 }

@@ -43,7 +43,7 @@ void InputFader::levelChosen (double level)
 {
     // While the console is hidden nothing is sent; the fader goes back to the stored level.
     if (isConsoleShown())
-        preset.setPresetData (input_strip::faderAddress, channel, level);
+        preset.setPresetData (input_strip::faderAddress, channel, level, fader.reportDrag());
     show (storedLevel());
 }
 

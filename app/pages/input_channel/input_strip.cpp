@@ -150,14 +150,14 @@ void InputStrip::moduleSwitchedOn (const input_strip::Switch& s)
 void InputStrip::sendChosen (double value)
 {
     if (isConsoleShown())
-        preset.setPresetData (input_strip::sendAddress, table.channel, value / 100.0);
+        preset.setPresetData (input_strip::sendAddress, table.channel, value / 100.0, send.reportDrag());
     send.setValue (storedSend());
 }
 
 void InputStrip::panChosen (double value)
 {
     if (isConsoleShown() && buttonStateMap["mono"])
-        preset.setPresetData (input_strip::panAddress, table.channel, value);
+        preset.setPresetData (input_strip::panAddress, table.channel, value, pan.reportDrag());
     pan.setValue (shownPan());
 }
 

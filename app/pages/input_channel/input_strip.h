@@ -24,7 +24,8 @@ class QZGlobalModel;
 //
 // A tap on a switch flips its key, does the switch's extra steps, sends 1 or 0 through the model
 // without waiting for an answer, then updates the strip. The send knob shows the preset's send
-// level × 100 and sends what it reports ÷ 100; the pan slider sends what it reports. update()
+// level × 100 and sends what it reports ÷ 100; the pan slider sends what it reports (the writes
+// of one drag merge while they wait to be sent, as the fader's do). update()
 // follows the models and buttonStateMap, every control repainting only when what it shows
 // changed. The meters take their values from the global model at each meter notice and nothing
 // else of the strip repaints for one. Values from the mixer outside a control's range or not
