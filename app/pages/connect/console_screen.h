@@ -6,6 +6,7 @@
 
 #include "pages/connect/console_slot.h"
 #include "pages/input_channel/input_channel.h"
+#include "pages/setting/setting.h"
 
 // The mixing console (status connected): every section at its place in the console layout.
 // Made once with the connect screen and kept for the run: hidden while another screen shows.
@@ -29,7 +30,7 @@ public:
     ConsoleSlot reverb { "Reverb" };
     ConsoleSlot busController { "BusController" };
     ConsoleSlot statusBar { "StatusBar" };
-    ConsoleSlot setting { "Setting" };
+    Setting setting;
 
 private:
     std::array<ConsoleSection*, 7> sections();
