@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "pages/connect/console_slot.h"
+#include "pages/input_channel/input_channel.h"
 #include "pages/setting/setting.h"
 
 // The mixing console (status connected): every section at its place in the console layout.
@@ -23,7 +24,7 @@ public:
 
     void resized() override;
 
-    ConsoleSlot inputChannel { "InputChannel" };
+    InputChannel inputChannel;
     ConsoleSlot insertEffect { "InsertEffect" };
     ConsoleSlot playBackChannel { "PlayBackChannel" };
     ConsoleSlot reverb { "Reverb" };
