@@ -125,7 +125,7 @@ TEST (ControlPipe, LayoutNamesTheShownControlsWhereAClickReachesThem)
         EXPECT_TRUE (! line.contains (" layout ") || line.matchesWildcard ("* layout - *.* * * * *", false)) << line;
 
     // the title bar's close button, clicked where the layout says: the program closes
-    emulated_testing::clickAt (window, close.getCentre());
+    emulated_testing::clickInWindow (window, close.getCentre());
     ASSERT_TRUE (run.waitForConsole (juce::String::fromUTF8 ("应用退出"), 1, 5s)) << run.consoleText();
     EXPECT_EQ (run.waitForExit (5s), 0);
 }

@@ -64,18 +64,6 @@ juce::StringArray EmulatedRun::waitForLogLines (const juce::String& fields, int 
     return found;
 }
 
-juce::Rectangle<int> EmulatedRun::layoutOf (const juce::String& id) const
-{
-    const auto lines = waitForLogLines ("layout - " + id);
-    if (lines.isEmpty())
-        return {};
-    juce::StringArray fields;
-    fields.addTokens (lines[lines.size() - 1], " ", {});
-    if (fields.size() != 8)
-        return {};
-    return { fields[4].getIntValue(), fields[5].getIntValue(), fields[6].getIntValue(), fields[7].getIntValue() };
-}
-
 void EmulatedRun::sendText (const juce::String& text) const
 {
     const int fd = ::open (control().getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
@@ -106,11 +94,6 @@ juce::StringArray EmulatedRun::environment() const
     return list;
 }
 
-void clickAt (unsigned long window, juce::Point<int> p)
-{
-    x11_tools::run ({ "xdotool", "mousemove", "--window", juce::String (window), juce::String (p.x), juce::String (p.y), "click", "1" });
-}
-
 juce::File screenshot (unsigned long window, const juce::String& name)
 {
     const auto file = binaryDir.getChildFile ("tests/emulated_app/screenshots/" + name + ".png");
@@ -131,6 +114,7 @@ int countCommand (const juce::StringArray& lines, const juce::String& kind, cons
     }
     return n;
 }
+
 juce::Rectangle<int> controlBounds (const EmulatedRun& run, const juce::String& id)
 {
     run.send ("layout");

@@ -42,9 +42,6 @@ public:
     void send (const juce::String& command) const { sendText (command + "\n"); }
     void sendText (const juce::String& text) const;
 
-    // The bounds that the last layout line of `id` gives, once one came (empty when none came).
-    juce::Rectangle<int> layoutOf (const juce::String& id) const;
-
     std::optional<int> waitForExit (std::chrono::milliseconds limit) { return child.waitForExit (limit); }
     unsigned long waitForWindow() const;
 
@@ -56,9 +53,6 @@ private:
     const juce::File folder; // before the child, which writes its console there
     testing_support::ChildProgram child;
 };
-
-// A click of the first button at `p` in the window's coordinates.
-void clickAt (unsigned long window, juce::Point<int> p);
 
 // A screenshot of the window, kept under the build tree.
 juce::File screenshot (unsigned long window, const juce::String& name);

@@ -11,11 +11,13 @@
 #include <signal.h>
 
 using namespace std::chrono_literals;
-using emulated_testing::clickAt;
+using emulated_testing::clickInWindow;
+using emulated_testing::controlBounds;
 using emulated_testing::countCommand;
 using emulated_testing::EmulatedRun;
 using testing_support::pumpFor;
 using testing_support::pumpUntil;
+
 
 TEST (FirmwarePick, UpdateOnTheFirmwareScreenTypedPathAndReturnStartTheUpdate)
 {
@@ -31,17 +33,15 @@ TEST (FirmwarePick, UpdateOnTheFirmwareScreenTypedPathAndReturnStartTheUpdate)
     ASSERT_TRUE (pumpUntil ([&] { return countCommand (run.deviceLogLines(), "direct", "0x12000000") >= 1; }, 10s));
     pumpFor (300ms); // the firmware screen's first frame
 
-    run.send ("layout");
-    const auto update = run.layoutOf ("connect.update");
+    const auto update = controlBounds (run, "connect.update");
     ASSERT_FALSE (update.isEmpty()) << run.deviceLogLines().joinIntoString ("\n");
     EXPECT_EQ (countCommand (run.deviceLogLines(), "fw", "-"), 0);
-    clickAt (window, update.getCentre());
+    clickInWindow (window, update.getCentre());
 
     // The picker opens inside the window, the keyboard focus in its file box.
-    run.send ("layout");
-    const auto fileBox = run.layoutOf ("picker.file");
+    const auto fileBox = controlBounds (run, "picker.file");
     ASSERT_FALSE (fileBox.isEmpty()) << run.deviceLogLines().joinIntoString ("\n");
-    EXPECT_FALSE (run.layoutOf ("picker.open").isEmpty());
+    EXPECT_FALSE (controlBounds (run, "picker.open").isEmpty());
     x11_tools::run ({ "xdotool", "type", "--delay", "2", firmware.getFullPathName() });
     pumpFor (200ms);
     EXPECT_GT (emulated_testing::screenshot (window, "firmware_picker_typed").getSize(), 0);

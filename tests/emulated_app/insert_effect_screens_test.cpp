@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
-using emulated_testing::clickAt;
+using emulated_testing::clickInWindow;
+using emulated_testing::controlBounds;
 using emulated_testing::EmulatedRun;
 using testing_support::pumpFor;
 using testing_support::pumpUntil;
@@ -49,10 +50,9 @@ TEST (InsertEffectScreens, BothPagesAtBothSizesInBothLanguages)
             for (const auto& [page, visibleTab, hiddenTab] : { std::tuple { "line", "insert.tab.3", "insert.tab.0" },
                                                                std::tuple { "mic", "insert.tab.0", "insert.tab.3" } })
             {
-                run.send ("layout");
-                const auto channel = run.layoutOf ("insert.channel");
+                const auto channel = controlBounds (run, "insert.channel");
                 ASSERT_FALSE (channel.isEmpty()) << run.deviceLogLines().joinIntoString ("\n");
-                clickAt (window, channel.getCentre());
+                clickInWindow (window, channel.getCentre());
                 EXPECT_TRUE (pumpUntil ([&] { return shown (run, visibleTab); }, 5s)) << page;
                 EXPECT_FALSE (shown (run, hiddenTab)) << page;
                 if (juce::String (page) == "line")

@@ -23,6 +23,18 @@ protected:
         }
     }
 
+    Cover& coverOfTab (int tab)
+    {
+        switch (tab)
+        {
+            case 0: return panel().comp().cover();
+            case 1: return panel().micEq().cover();
+            case 3: return panel().inst().cover();
+            case 4: return panel().instEq().cover();
+            default: return panel().hpf().cover();
+        }
+    }
+
     // Exactly the tab buttons of the shown page are there, and only `lit` is lit (-1: none).
     void expectTabs (bool micPage, int lit)
     {
@@ -72,6 +84,50 @@ TEST_F (InsertEffectPanel, TabButtonsAndTheChannelSwitchShowTheirEditorAndSendNo
         EXPECT_TRUE (editorOfTab (step.tab)->isVisible());
         expectTabs (step.micPage, step.tab);
         EXPECT_EQ (writesSince (from), std::vector<std::string> {});
+    }
+}
+
+TEST_F (InsertEffectPanel, AModuleSwitchedOnAtAStripShowsItsPageAndTabAndSwitchedOffLeavesThePage)
+{
+    sendBlock ([] (deck::PresetImage& p) {
+        p[9] = 0;        // every effect module off
+        p[2] = p[3] = 0; // both high-pass filters off
+    });
+    struct Case
+    {
+        bool mic;
+        const char* id;
+        int tab;
+        const char* write;
+    };
+    for (const auto& c : { Case { false, "hpf", 5, "0x01020010 01000000" }, Case { true, "comp", 0, "0x00040010 01000000" },
+                           Case { false, "inst", 3, "0x02040010 01000000" }, Case { true, "eq", 1, "0x01040010 01000000" },
+                           Case { false, "eq", 4, "0x03040010 01000000" }, Case { true, "hpf", 2, "0x00020010 01000000" } })
+    {
+        SCOPED_TRACE (testing::Message() << (c.mic ? "MIC 1 " : "LINE/INST 2 ") << c.id);
+        auto& strip = c.mic ? static_cast<InputStrip&> (console().inputChannel.mic1()) : console().inputChannel.lineInst2();
+        auto* module = strip.switchNamed (c.id);
+        ASSERT_NE (module, nullptr);
+        auto from = mark();
+        tap (*module);
+        ASSERT_TRUE (pumpUntil ([&] { return panel().shownTab() == c.tab && isMicPage == c.mic; }));
+        EXPECT_EQ (panel().shownEditor(), editorOfTab (c.tab));
+        expectTabs (c.mic, c.tab);
+        EXPECT_FALSE (coverOfTab (c.tab).isVisible()) << "the module is on";
+        EXPECT_EQ (writesSince (from), std::vector<std::string> { c.write });
+
+        // switched off again, the other page showing: the panel stays where it is
+        show (! c.mic, c.mic ? 3 : 0);
+        from = mark();
+        tap (*module);
+        pumpFor (std::chrono::milliseconds (50));
+        EXPECT_EQ (panel().shownTab(), c.mic ? 3 : 0);
+        EXPECT_EQ (isMicPage, ! c.mic);
+        auto off = std::string (c.write);
+        off.replace (off.size() - 8, 8, "00000000");
+        EXPECT_EQ (writesSince (from), std::vector<std::string> { off });
+        show (c.mic, c.tab);
+        EXPECT_TRUE (coverOfTab (c.tab).isVisible()) << "the module is off";
     }
 }
 

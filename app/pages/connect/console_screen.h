@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "pages/connect/console_slot.h"
+#include "pages/input_channel/input_channel.h"
 #include "pages/insert_effect/insert_effect.h"
 #include "pages/setting/setting.h"
 
@@ -24,7 +25,7 @@ public:
 
     void resized() override;
 
-    ConsoleSlot inputChannel { "InputChannel" };
+    InputChannel inputChannel;
     InsertEffect insertEffect;
     ConsoleSlot playBackChannel { "PlayBackChannel" };
     ConsoleSlot reverb { "Reverb" };
