@@ -1,0 +1,107 @@
+// What a message repaints: a meters notice only the meters, a state that changed without a
+// notice of its own at the next message of any kind; and snapshots of each section in English
+// and Chinese at scale 0.7 (written under the build tree to be looked at).
+#include "sections_fixture.h"
+
+#include "repaint_recorder.h"
+
+namespace
+{
+using namespace sections_testing;
+
+// The meters of the console, in the console's coordinates.
+juce::RectangleList<int> meterAreas (ConsoleScreen& console)
+{
+    juce::RectangleList<int> areas;
+    for (auto* meter : std::initializer_list<juce::Component*> { &console.playBackChannel.usb().meter,
+                                                                 &console.playBackChannel.otg().meter,
+                                                                 &console.busController.meter })
+        areas.add (console.getLocalArea (meter, meter->getLocalBounds()));
+    return areas;
+}
+
+TEST_F (SectionsTest, AMetersNoticeRepaintsTheMetersAndNothingElse)
+{
+    meters ({ -20, -20, -20, -20, -20, -20, -20, -20, -20, -20 });
+    pumpFor (std::chrono::milliseconds (600)); // the bars' animations end
+    testing_support::RepaintRecorder recorder (console());
+    for (int i = 0; i < 5; ++i)
+        meters ({ -3, -9, -12, -40, -2, -7, -33, -50, -1, -18 });
+    EXPECT_FALSE (recorder.areas().isEmpty());
+    const auto outside = recorder.outside (meterAreas (console()));
+    for (const auto& r : outside)
+    {
+        auto* c = console().getComponentAt (r.getCentre());
+        ADD_FAILURE() << "repainted " << r.toString() << " at " << (c != nullptr ? c->getComponentID() + " " + c->getName() : juce::String ("-"));
+    }
+}
+
+TEST_F (SectionsTest, AStateChangedWithoutItsOwnNoticeShowsAtTheNextMessageOfAnyKind)
+{
+    buttonStateMap.set ("mono", true);
+    buttonStateMap.set ("loopback2", ! buttonStateMap["loopback2"]);
+    presetModel().presetData.faderLevel[2] = -10.0;
+    ASSERT_FALSE (master().mono.isOn());
+    meters ({ -20, -20, -20, -20, -20, -20, -20, -20, -20, -20 });
+    EXPECT_TRUE (master().mono.isOn());
+    EXPECT_EQ (playback().otg().loopback.isOn(), buttonStateMap["loopback2"]);
+    EXPECT_EQ (playback().usb().fader.fader().getValueBox().getShownText(), "-10");
+}
+
+class SnapshotTest : public SectionsTest
+{
+protected:
+    void SetUp() override
+    {
+        SectionsTest::SetUp();
+        // Every switch shown lit or with a level, and a knob shown.
+        mixerPreset ([] (deck::PresetImage& p) {
+            p[loopbackByte] = 1;
+            p[muteByte + 3] = 1;
+            p[dspModeByte] = 1;
+            putInt (p, reverbModelByte, 1);
+            putFloat (p, fxParamByte (4, 2), 60.0f);
+        });
+        mixerSwitch (onairByte, 1);
+        meters ({ -6, -6, -6, -6, -3, -12, -20, -40, -8, -16 });
+        uiScale = 0.7;
+        models.setBounds (0, 0, 1107, 843);
+        page->relayout();
+        pumpFor (std::chrono::milliseconds (300));
+    }
+
+    void TearDown() override
+    {
+        translations().setLocale (runtime::Locale { "en", "US" });
+        uiScale = scale;
+        SectionsTest::TearDown();
+    }
+
+    void saveAll (const juce::String& language)
+    {
+        const std::pair<juce::Component*, const char*> sections[] = {
+            { &playback(), "playback" }, { &reverb(), "reverb" }, { &master(), "master" }, { &statusBar(), "status" }, { &console(), "console" }
+        };
+        for (const auto& [section, name] : sections)
+        {
+            const auto image = testing_support::snapshot (*section);
+            // Their texts: light grey, or the status bar's medium grey.
+            EXPECT_TRUE (testing_support::hasColourNear (image, image.getBounds(), juce::Colour (0xFFF5F7FA), 20)
+                         || testing_support::hasColourNear (image, image.getBounds(), juce::Colour (0xFF9DA1A6), 8))
+                << name;
+            EXPECT_TRUE (testing_support::savePng (image, "mixer_sections", juce::String (name) + "_" + language).existsAsFile());
+        }
+    }
+};
+
+TEST_F (SnapshotTest, EachSectionInEnglishAndChineseAtScale07)
+{
+    EXPECT_EQ (console().getWidth(), 1107);
+    saveAll ("en");
+    translations().setLocale (runtime::Locale { "zh", "CN" });
+    saveAll ("zh");
+    // The lit switches show the accent.
+    const auto master07 = testing_support::snapshot (master());
+    EXPECT_TRUE (testing_support::hasColourNear (master07, master().dspRec.getBounds(), juce::Colour (0xFFE2AA50)));
+}
+} // namespace
