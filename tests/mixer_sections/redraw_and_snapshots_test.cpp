@@ -22,6 +22,19 @@ juce::RectangleList<int> meterAreas (ConsoleScreen& console)
 
 TEST_F (SectionsTest, AMetersNoticeRepaintsTheMetersAndNothingElse)
 {
+    // Also with levels from the mixer that are not finite: they are drawn clamped, once.
+    mixerPreset ([] (deck::PresetImage& p) {
+        const auto nan = std::numeric_limits<float>::quiet_NaN();
+        putFloat (p, 432 + 4 * 2, nan);
+        putFloat (p, 432 + 4 * 3, std::numeric_limits<float>::infinity());
+        putInt (p, reverbModelByte, 0);
+        putFloat (p, fxParamByte (4, 2), nan);
+    });
+    ASSERT_TRUE (reverb().knob().isVisible());
+    EXPECT_DOUBLE_EQ (reverb().knob().getValue(), 0.0);
+    EXPECT_EQ (playback().usb().fader.fader().getValueBox().getShownText(), juce::String (juce::CharPointer_UTF8 ("-\xe2\x88\x9e")));
+    EXPECT_EQ (playback().otg().fader.fader().getValueBox().getShownText(), "10");
+
     meters ({ -20, -20, -20, -20, -20, -20, -20, -20, -20, -20 });
     pumpFor (std::chrono::milliseconds (600)); // the bars' animations end
     testing_support::RepaintRecorder recorder (console());

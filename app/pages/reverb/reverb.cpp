@@ -10,6 +10,7 @@
 #include "runtime/controller_container.h"
 #include "style/text.h"
 #include "utils/console_line.h"
+#include "widgets/value_rules.h"
 
 #include <algorithm>
 #include <limits>
@@ -108,7 +109,9 @@ void Reverb::showKnob()
         resized();
     }
     const auto& local = defaults[*index * 2 + 1];
-    const auto shown = buttonStateMap["revDefault"] && local ? *local : presetModel.presetData.fxParams[storedParameter];
+    // A stored value that is not finite shows as the knob takes it (an end of its range).
+    const auto shown = value_rules::finiteOr (buttonStateMap["revDefault"] && local ? *local : presetModel.presetData.fxParams[storedParameter],
+                                              parameter->min, parameter->max);
     if (parameterKnob.getValue() != shown)
         parameterKnob.setValue (shown);
 }
