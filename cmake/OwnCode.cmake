@@ -13,7 +13,8 @@ function(miravel_sources out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# Our sources that use JUCE's GUI share one precompiled JUCE header per target.
+# The sources of a large target that uses JUCE's GUI share one precompiled JUCE header. (Test areas
+# compile without one: a header of 300 MB per area cost more disk and time than it saved.)
 function(miravel_juce_pch target)
   target_precompile_headers(${target} PRIVATE <juce_gui_basics/juce_gui_basics.h>)
 endfunction()

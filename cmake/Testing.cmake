@@ -31,7 +31,6 @@ function(miravel_add_test_area name)
   target_compile_definitions(test_${name} PRIVATE
     MIRAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MIRAVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   miravel_own_code(test_${name})
-  miravel_juce_pch(test_${name})
   if(skipped)
     return()
   endif()

@@ -4,8 +4,12 @@
 //                    QZMessageNoticeEvent handler runs on the message thread.
 //   SendToMixer:     QZDevice::sendMessage on the message thread; until the emulated mixer has
 //                    the whole message.
+//   WritesKeepMemoryFlat: a million writes through a device without a connection (the library
+//                    refuses them at once, so only the device link's own records stay): the pending
+//                    list's length and the growth of the process's resident memory after them.
 // Reported as counters median_us and p99_us. The application's console lines are discarded.
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +17,8 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -169,8 +175,41 @@ void SendToMixer (benchmark::State& state)
     report (state, micros);
 }
 
+// Resident memory of the process in KiB.
+double residentKiB()
+{
+    long pages = 0, resident = 0;
+    if (auto* statm = std::fopen ("/proc/self/statm", "r"))
+    {
+        if (std::fscanf (statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose (statm);
+    }
+    return static_cast<double> (resident) * static_cast<double> (sysconf (_SC_PAGESIZE)) / 1024.0;
+}
+
+void WritesKeepMemoryFlat (benchmark::State& state)
+{
+    const QZPayload fader { { "value", QZMapDataEle (4, "float", QZNumber (-12.0)) } };
+    for (auto _ : state)
+    {
+        const auto [records, growth] = onMessageThread ([&] {
+            QZDevice device;
+            for (int i = 0; i < 1000; ++i) // the binding and the log are set up before the measure
+                device.sendMessage (0xb0010, fader);
+            const auto before = residentKiB();
+            for (int i = 0; i < 1'000'000; ++i)
+                device.sendMessage (0xb0010, fader);
+            return std::pair { device.getPendingMessages().size(), residentKiB() - before };
+        });
+        state.counters["pending_records"] = static_cast<double> (records);
+        state.counters["rss_growth_kib"] = growth;
+    }
+}
+
 BENCHMARK (NoticeToHandler)->Iterations (10000)->Unit (benchmark::kMicrosecond);
 BENCHMARK (SendToMixer)->Iterations (2000)->Unit (benchmark::kMicrosecond);
+BENCHMARK (WritesKeepMemoryFlat)->Iterations (1)->Unit (benchmark::kMillisecond);
 } // namespace
 
 int main (int argc, char** argv)

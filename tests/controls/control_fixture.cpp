@@ -64,43 +64,6 @@ juce::Point<float> pointFor (const ImageSlider& slider, double value, double lo,
     return juce::Point<float> (x, track.centreY()).transformedBy (slider.getFrame().toComponent()) + slider.getPosition().toFloat();
 }
 
-OnDesktop::OnDesktop (juce::Component& c) : control (c)
-{
-    window.setOpaque (true);
-    window.setBounds (100, 100, control.getWidth() + 40, control.getHeight() + 40);
-    control.setTopLeftPosition (20, 20);
-    window.addAndMakeVisible (control);
-    window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
-    window.setVisible (true);
-}
-
-OnDesktop::~OnDesktop()
-{
-    window.removeChildComponent (&control);
-    window.removeFromDesktop();
-}
-
-juce::ComponentPeer& OnDesktop::peer() const { return *window.getPeer(); }
-
-void OnDesktop::send (juce::Point<float> p, juce::ModifierKeys mods)
-{
-    const auto inWindow = p + control.getPosition().toFloat();
-    peer().handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inWindow, mods,
-                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                             juce::Time::currentTimeMillis());
-}
-
-void OnDesktop::moveTo (juce::Point<float> p) { send (p, {}); }
-void OnDesktop::press (juce::Point<float> p) { send (p, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)); }
-void OnDesktop::dragTo (juce::Point<float> p) { press (p); }
-void OnDesktop::release (juce::Point<float> p) { send (p, {}); }
-
-void OnDesktop::wheel (juce::Point<float> p, double dyPixels)
-{
-    peer().handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, p + control.getPosition().toFloat(),
-                             juce::Time::currentTimeMillis(), wheelDetails (dyPixels));
-}
-
 juce::Image snapshot (juce::Component& c) { return testing_support::snapshot (c); }
 
 juce::File savePng (const juce::Image& image, const juce::String& name)

@@ -30,28 +30,6 @@ void doubleClick (juce::Component& target, juce::Point<float> at);
 // One wheel event of dy logical pixels (positive downwards), as JUCE reports it.
 void wheel (juce::Component& target, juce::Point<float> at, double dyPixels);
 
-// A control on the desktop in its own window, driven through the window's peer the way the window
-// system drives it (enter and exit, presses, wheel), so the control's listeners hear every event.
-class OnDesktop
-{
-public:
-    explicit OnDesktop (juce::Component& control);
-    ~OnDesktop();
-
-    // Positions in the control's coordinates.
-    void moveTo (juce::Point<float> p);
-    void press (juce::Point<float> p);
-    void dragTo (juce::Point<float> p); // with the button held
-    void release (juce::Point<float> p);
-    void wheel (juce::Point<float> p, double dyPixels);
-    juce::ComponentPeer& peer() const;
-
-private:
-    void send (juce::Point<float> p, juce::ModifierKeys mods);
-    juce::Component& control;
-    juce::Component window;
-};
-
 juce::MouseWheelDetails wheelDetails (double dyPixels);
 
 // Where a slider value lies on the slider's component (on the track's centre line).

@@ -2,6 +2,7 @@
 // the components, hover and wheel through a desktop window's peer (so enter/exit reach the control's
 // listeners as the window system sends them).
 #include "control_fixture.h"
+#include "ui_driver.h"
 
 #include "widgets/effect_knob.h"
 #include "widgets/eq_slider.h"
@@ -69,20 +70,20 @@ TEST (KnobInput, WheelActsOnlyWhileThePointerIsOverTheKnobChildrenIncluded)
     wheel (knob, knobCentre (knob), 120); // no pointer over it
     EXPECT_TRUE (reports.values.empty());
 
-    OnDesktop desktop (knob);
+    testing_support::TestWindow desktop (knob);
     const auto number = knob.getValueBox().getBounds().toFloat().getCentre();
-    desktop.moveTo (knobCentre (knob));
+    desktop.moveTo (knob, knobCentre (knob));
     ASSERT_TRUE (knob.isHovered());
-    desktop.wheel (knobCentre (knob), 120);
-    desktop.wheel (knobCentre (knob), 49);
-    desktop.moveTo (number); // onto the number, a child
+    desktop.wheel (knob, knobCentre (knob), 120);
+    desktop.wheel (knob, knobCentre (knob), 49);
+    desktop.moveTo (knob, number); // onto the number, a child
     EXPECT_TRUE (knob.isHovered());
-    desktop.wheel (number, 120);
-    desktop.wheel (number, 5000);
+    desktop.wheel (knob, number, 120);
+    desktop.wheel (knob, number, 5000);
     EXPECT_EQ (reports.values, (Values { -9, -9, -8, 0 }));
-    desktop.moveTo ({ -15, -15 });
+    desktop.moveTo (knob, { -15, -15 });
     EXPECT_FALSE (knob.isHovered());
-    desktop.wheel ({ -15, -15 }, -120);
+    desktop.wheel (knob, { -15, -15 }, -120);
     EXPECT_EQ (reports.values.size(), 4u);
 }
 
@@ -91,18 +92,18 @@ TEST (SendKnobInput, ADragFromTheNumberTurnsTheKnobAndATapStartsTyping)
     SendKnob knob (30);
     Reports reports;
     knob.onChanged = reports.callback();
-    OnDesktop desktop (knob);
+    testing_support::TestWindow desktop (knob);
     const auto number = knob.getValueBox().getBounds().toFloat().getCentre();
-    desktop.moveTo (number);
-    desktop.press (number);
-    desktop.dragTo (number + juce::Point<float> (0, -12));
-    desktop.dragTo (number + juce::Point<float> (0, -20));
-    desktop.release (number + juce::Point<float> (0, -20));
+    desktop.moveTo (knob, number);
+    desktop.press (knob, number);
+    desktop.dragTo (knob, number + juce::Point<float> (0, -12), number + juce::Point<float> (0, -12), 1);
+    desktop.dragTo (knob, number + juce::Point<float> (0, -20), number + juce::Point<float> (0, -20), 1);
+    desktop.release (knob, number + juce::Point<float> (0, -20));
     EXPECT_EQ (reports.values, (Values { 42, 50, 50 }));
     EXPECT_FALSE (knob.getValueBox().isEditing());
 
-    desktop.press (number);
-    desktop.release (number);
+    desktop.press (knob, number);
+    desktop.release (knob, number);
     EXPECT_TRUE (knob.getValueBox().isEditing());
 }
 
@@ -188,12 +189,12 @@ TEST (EqSliderInput, WheelDownLowersWhileHovered)
     eq.onChanged = reports.callback();
     wheel (eq, eq.getLocalBounds().getCentre().toFloat(), 60);
     EXPECT_TRUE (reports.values.empty());
-    OnDesktop desktop (eq);
+    testing_support::TestWindow desktop (eq);
     const auto c = eq.getLocalBounds().getCentre().toFloat();
-    desktop.moveTo (c);
-    desktop.wheel (c, 60);
-    desktop.wheel (c, 49.9);
-    desktop.wheel (c, -250);
+    desktop.moveTo (eq, c);
+    desktop.wheel (eq, c, 60);
+    desktop.wheel (eq, c, 49.9);
+    desktop.wheel (eq, c, -250);
     EXPECT_EQ (reports.values, (Values { -1, -1, 2 }));
 }
 
@@ -202,10 +203,10 @@ TEST (QzglobalEqSliderInput, FixedRangeAndClampedWheel)
     QzglobalEqSlider level (-49, -5, 5, 0);
     Reports reports;
     level.onChanged = reports.callback();
-    OnDesktop desktop (level);
+    testing_support::TestWindow desktop (level);
     const auto c = level.getLocalBounds().getCentre().toFloat();
-    desktop.moveTo (c);
-    desktop.wheel (c, 180);
+    desktop.moveTo (level, c);
+    desktop.wheel (level, c, 180);
     click (level.getSlider(), pointFor (level.getSlider(), 40.4, -50, 50));
     EXPECT_EQ (reports.values, (Values { -50, 40 }));
 }

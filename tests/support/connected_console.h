@@ -1,7 +1,7 @@
-// The whole console on a connected emulated mixer, in a real window: the three models, the
-// tree's models (clip hold, the insert-effect tab), the navigator, the connect screen, and one
-// DeckEmulator on virtual ports brought through the connection handshake. Tests act on the
-// console's controls and compare the mixer's received writes, exactly and in order.
+// The whole console on a connected emulated mixer, in a real window: the application's tree
+// (app_tree.h) and one DeckEmulator on virtual ports brought through the connection handshake.
+// Tests act on the console's controls and compare the mixer's received writes, exactly and in
+// order.
 //
 // Header only: an area that includes it links App, QZUSBTools and deck_emulator. Message thread;
 // needs the X display.
@@ -15,23 +15,12 @@
 #include <vector>
 
 #include "UsbTool/QZDeviceManager.h"
+#include "app_tree.h"
 #include "console_capture.h"
 #include "deck/DeckEmulator.h"
-#include "main/globals.h"
-#include "memory_prefs.h"
 #include "message_loop.h"
-#include "model/QZModelGlobal.h"
-#include "model/QZModelPreset.h"
-#include "model/QZModuleManager.h"
-#include "pages/connect/connect_page.h"
 #include "qz_virtual_midi.h"
-#include "runtime/controller_container.h"
-#include "runtime/model_provider.h"
-#include "runtime/overlay_host.h"
-#include "style/ui_scale.h"
 #include "ui_driver.h"
-#include "utils/navigator_key.h"
-#include "widgets/selected_value_provider.h"
 
 namespace testing_support
 {
@@ -61,27 +50,13 @@ protected:
     void SetUp() override
     {
         qzvmUseVirtualPorts (1);
-        ::prefs = &preferences;
-        uiScale = scale;
-        auto& container = runtime::ControllerContainer::instance();
-        container.put (std::make_unique<QZPresetModel>());
-        container.put (std::make_unique<QZGlobalModel>());
-        auto& modules = container.put (std::make_unique<QZModuleManager> (container));
-        ASSERT_TRUE (pumpUntil ([&] { return modules.loadEnded(); }));
-
-        models.provide<SelectedValueProvider> ([this] { return std::make_unique<SelectedValueProvider> (preferences); });
-        models.provide<MyNotifier> ([] { return std::make_unique<MyNotifier>(); });
-        navigatorKey().attach (&host);
-        page = std::make_unique<ConnectPage>();
-        host.setContent (page.get());
-        models.setChild (&host);
-        models.setBounds (0, 0, juce::roundToInt (1582 * scale), juce::roundToInt (1204 * scale));
-        window = std::make_unique<TestWindow> (models);
+        app = std::make_unique<AppTree> (scale, preferences);
+        ASSERT_TRUE (app->catalogueLoaded);
+        page = app->page.get();
+        window = std::make_unique<TestWindow> (app->root());
         QZDeviceManager::getInstance().startScanTimer (std::chrono::milliseconds (100));
 
-        deck::DeckEmulator::Options options;
-        options.plugged = true;
-        deck = std::make_unique<deck::DeckEmulator> (options);
+        deck = std::make_unique<deck::DeckEmulator>();
         ASSERT_TRUE (pumpUntil ([this] { return page->status() == ConnectionStatus::connected; }));
         settle();
     }
@@ -91,22 +66,14 @@ protected:
         deck = nullptr;
         EXPECT_TRUE (pumpUntil ([] { return QZDeviceManager::getInstance().getCurrentDevice() == nullptr; }));
         pumpFor (std::chrono::milliseconds (50));
-        host.popAll();
         window = nullptr;
-        models.setChild (nullptr);
-        host.setContent (nullptr);
-        page = nullptr;
-        navigatorKey().attach (nullptr);
-        auto& container = runtime::ControllerContainer::instance();
-        container.remove<QZModuleManager>();
-        container.remove<QZGlobalModel>();
-        container.remove<QZPresetModel>();
-        ::prefs = nullptr;
+        app = nullptr;
     }
 
     ConsoleScreen& console() { return page->consoleScreen(); }
     QZPresetModel& presetModel() { return runtime::ControllerContainer::instance().get<QZPresetModel>(); }
     QZGlobalModel& globalModel() { return runtime::ControllerContainer::instance().get<QZGlobalModel>(); }
+    runtime::OverlayHost& host() { return app->host; }
 
     // Runs the loop until the mixer received nothing new for `quiet` (the send queue drained).
     void settle (std::chrono::milliseconds quiet = std::chrono::milliseconds (150))
@@ -140,9 +107,8 @@ protected:
 
     MemoryPrefs preferences;
     ConsoleCapture consoleLines;
-    runtime::ModelProvider models;
-    runtime::OverlayHost host;
-    std::unique_ptr<ConnectPage> page;
+    std::unique_ptr<AppTree> app;
+    ConnectPage* page = nullptr;
     std::unique_ptr<TestWindow> window;
     std::unique_ptr<deck::DeckEmulator> deck;
 };

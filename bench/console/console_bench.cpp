@@ -1,0 +1,119 @@
+// The whole console connected to the emulated mixer, in a window whose peer records what is asked
+// to repaint: the mixer streams meter notices at 30 Hz, and after each one the window paints a
+// frame of exactly the areas asked for. Counters:
+//   repaint_px      pixels repainted per meter notice (the meters, and nothing else, should be)
+//   repaint_share   that area as a share of the window
+//   paint_us        time to paint one such frame
+//   cpu_percent     the process's user + system time over the wall time of the stream (every
+//                   thread: the MIDI input, the mixer's, the message thread)
+// The window is the design size at uiScale 0.7 (1107 x 843).
+#include <sys/resource.h>
+
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "EventBus/global_event_bus.h"
+#include "UsbTool/QZDeviceManager.h"
+#include "app_tree.h"
+#include "deck/DeckEmulator.h"
+#include "message_loop.h"
+#include "qz_virtual_midi.h"
+#include "recording_peer.h"
+
+namespace
+{
+using namespace std::chrono_literals;
+
+class SilentConsole : public juce::Logger
+{
+    void logMessage (const juce::String&) override {}
+};
+
+double processCpuSeconds()
+{
+    rusage usage {};
+    getrusage (RUSAGE_SELF, &usage);
+    const auto seconds = [] (const timeval& t) { return static_cast<double> (t.tv_sec) + static_cast<double> (t.tv_usec) / 1e6; };
+    return seconds (usage.ru_utime) + seconds (usage.ru_stime);
+}
+
+// The application's tree on a connected emulated mixer, in the recording window.
+struct ConnectedConsole
+{
+    ConnectedConsole()
+    {
+        window = std::make_unique<bench_support::RecordingWindow> (app.root());
+        QZDeviceManager::getInstance().startScanTimer (50ms);
+        connected = testing_support::pumpUntil ([this] { return app.connectPage().status() == ConnectionStatus::connected; }, 10s);
+        testing_support::pumpFor (300ms);
+        window->paintFrame();
+    }
+
+    ~ConnectedConsole()
+    {
+        deck = nullptr;
+        testing_support::pumpUntil ([] { return QZDeviceManager::getInstance().getCurrentDevice() == nullptr; });
+        window = nullptr;
+    }
+
+    testing_support::MemoryPrefs preferences;
+    testing_support::AppTree app { 0.7, preferences };
+    std::unique_ptr<deck::DeckEmulator> deck = std::make_unique<deck::DeckEmulator>();
+    std::unique_ptr<bench_support::RecordingWindow> window;
+    bool connected = false;
+};
+
+void runStream (benchmark::State& state)
+{
+    ConnectedConsole console;
+    if (! console.connected)
+    {
+        state.SkipWithError ("the console did not connect");
+        return;
+    }
+    int notices = 0;
+    auto counted = GlobalEventBus::getInstance().event.on<QZGlobalMessageEvent> ([&] (const QZGlobalMessageEvent& e) {
+        if (e.address == 0xb0011)
+            ++notices;
+    });
+
+    std::int64_t repainted = 0;
+    double paintSeconds = 0;
+    int frames = 0;
+    const auto cpuBefore = processCpuSeconds();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    auto next = wallBefore;
+    for (auto _ : state)
+    {
+        next += 33ms;
+        const std::array<float, 10> levels { -60.f + frames % 60, -30.f, -6.f, -12.f, -1.f, -20.f, -45.f, -3.f, -9.f, -0.5f };
+        const auto before = notices;
+        console.deck->sendMeters (levels);
+        testing_support::pumpUntil ([&] { return notices > before; }, 1s);
+        const auto paintStart = std::chrono::steady_clock::now();
+        repainted += console.window->paintFrame();
+        paintSeconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - paintStart).count();
+        ++frames;
+        // The rest of the 33 ms on the loop, as the program spends it (meter animations run).
+        testing_support::pumpUntil ([&] { return std::chrono::steady_clock::now() >= next; }, 40ms);
+        repainted += console.window->paintFrame();
+    }
+    const auto wall = std::chrono::duration<double> (std::chrono::steady_clock::now() - wallBefore).count();
+    const auto windowArea = static_cast<double> (console.app.root().getWidth()) * console.app.root().getHeight();
+    state.counters["repaint_px"] = frames > 0 ? static_cast<double> (repainted) / frames : 0.0;
+    state.counters["repaint_share"] = frames > 0 ? static_cast<double> (repainted) / frames / windowArea : 0.0;
+    state.counters["paint_us"] = frames > 0 ? paintSeconds / frames * 1e6 : 0.0;
+    state.counters["cpu_percent"] = wall > 0 ? (processCpuSeconds() - cpuBefore) / wall * 100.0 : 0.0;
+}
+
+void MeterStreamOnConsole (benchmark::State& state)
+{
+    SilentConsole lines;
+    juce::Logger::setCurrentLogger (&lines);
+    qzvmUseVirtualPorts (1);
+    runStream (state);
+    juce::Logger::setCurrentLogger (nullptr);
+}
+} // namespace
+
+BENCHMARK (MeterStreamOnConsole)->Iterations (150)->Unit (benchmark::kMillisecond)->UseRealTime();
