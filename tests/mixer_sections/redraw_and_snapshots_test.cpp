@@ -77,8 +77,11 @@ protected:
         });
         mixerSwitch (onairByte, 1);
         meters ({ -6, -6, -6, -6, -3, -12, -20, -40, -8, -16 });
+        pumpFor (std::chrono::milliseconds (300));
+        // The smallest window the console is used at (791 x 602), for a look.
+        testing_support::savePng (testing_support::snapshot (console()), "mixer_sections", "console_en_791x602");
         uiScale = 0.7;
-        models.setBounds (0, 0, 1107, 843);
+        app->models.setBounds (0, 0, 1107, 843);
         page->relayout();
         pumpFor (std::chrono::milliseconds (300));
     }

@@ -90,7 +90,11 @@ TEST_F (ReverbTest, TheKnobWritesTheLocalDefaultUntilTheNextBlockThenShowsTheSto
 
 TEST_F (ReverbTest, WhileTheMixersReverbSwitchIsOffThePanelIsCoveredAndSendsNothing)
 {
+    // The switch goes off while the list is open: the list closes with it.
+    tap (reverb().menu());
+    ASSERT_TRUE (pumpUntil ([this] { return reverb().menu().getPopup() != nullptr; }));
     mixerSwitch (reverbByte, 0);
+    EXPECT_EQ (reverb().menu().getPopup(), nullptr);
     EXPECT_FALSE (buttonStateMap["reverb"]);
     EXPECT_TRUE (reverb().cover().isVisible());
 

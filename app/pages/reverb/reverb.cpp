@@ -87,7 +87,11 @@ void Reverb::update()
     if (dropMenu.getValue() != value)
         dropMenu.setValue (value);
     showKnob();
-    offCover.setCovering (! buttonStateMap["reverb"]);
+    // Covered, nothing of the panel can be used: a list left open closes too.
+    const bool covered = ! buttonStateMap["reverb"];
+    offCover.setCovering (covered);
+    if (covered)
+        dropMenu.closePopup();
 }
 
 void Reverb::showKnob()

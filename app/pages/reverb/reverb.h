@@ -15,7 +15,7 @@ class QZGlobalModel;
 
 // The reverb panel: a drop-down of module 4's first three models, the knob of the selected
 // model's parameter 1, and a cover over everything while the mixer's reverb switch ("reverb") is
-// off. Choosing a model (also the one already selected) sets "revDefault", refills the local
+// off (an open list closes then). Choosing a model (also the one already selected) sets "revDefault", refills the local
 // list of defaults and sends the choice (0x60010 element 4) and then the model's two defaults as
 // effect parameters of module 4. While "revDefault" is on the knob shows and writes the local
 // default of the selected model; otherwise it shows the stored parameter fxParams[66]. A
