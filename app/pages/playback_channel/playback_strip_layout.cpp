@@ -9,8 +9,8 @@ PlaybackStripLayout playbackStripLayout (juce::Rectangle<float> strip, double sc
     const auto x = strip.getX(), y = strip.getY();
 
     PlaybackStripLayout layout;
-    layout.loopback = { x + 24 * s, y + 20 * s, 52 * s, 52 * s };
-    layout.loopbackText = { layout.loopback.getRight() + 12 * s, layout.loopback.getY(), 144 * s, 52 * s };
+    layout.loopback = { x + 16 * s, y + 20 * s, 52 * s, 52 * s };
+    layout.loopbackText = { layout.loopback.getRight() + 12 * s, layout.loopback.getY(), 152 * s, 52 * s };
 
     // The fader on the left, the column of MUTE and the meter on the right.
     const auto rowTop = y + 92 * s;
