@@ -41,7 +41,11 @@ else()
 endif()
 
 pkg_check_modules(MIRAVEL_JUCE_SYSTEM REQUIRED IMPORTED_TARGET
-  freetype2 fontconfig alsa libpng libjpeg zlib x11 xext xrandr xinerama xcursor)
+  freetype2 fontconfig alsa libpng libjpeg zlib)
+# JUCE opens the X libraries by name when it first talks to the display. Linked past --as-needed,
+# they are load-time dependencies of the runtime: the loader checks them at start, and the Debian
+# package's dependencies, found from what the binaries link, include them.
+pkg_check_modules(MIRAVEL_JUCE_X11 REQUIRED x11 xext xcursor xinerama xrender xrandr)
 
 add_library(juce_runtime SHARED)
 foreach(module IN LISTS MIRAVEL_JUCE_MODULES)
@@ -50,6 +54,7 @@ endforeach()
 target_compile_definitions(juce_runtime PUBLIC ${MIRAVEL_JUCE_DEFINITIONS})
 target_include_directories(juce_runtime SYSTEM PUBLIC ${JUCE_MODULES_DIR})
 target_link_libraries(juce_runtime PUBLIC PkgConfig::MIRAVEL_JUCE_SYSTEM Threads::Threads ${CMAKE_DL_LIBS} rt)
+target_link_libraries(juce_runtime PRIVATE "-Wl,--no-as-needed" ${MIRAVEL_JUCE_X11_LINK_LIBRARIES} "-Wl,--as-needed")
 set_target_properties(juce_runtime PROPERTIES CXX_VISIBILITY_PRESET default)
 # JUCE's own sources are not ours: no warnings as errors, and no warning noise.
 target_compile_options(juce_runtime PRIVATE -w)

@@ -7,7 +7,7 @@ endfunction()
 # A program that runs the UI library in the runner's main window:
 #   miravel_add_runner_program(<name> <sources...>)
 # It links runner_core (and through it App) and the device library at load time, and finds its
-# libraries beside itself ($ORIGIN).
+# libraries beside itself ($ORIGIN; packaging/ gives the installed program its own run path).
 function(miravel_add_runner_program name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE runner_core)

@@ -9,6 +9,7 @@ MainUiWindow::MainUiWindow (const WindowDescription& description, plugins::Plugi
       registry (pluginRegistry)
 {
     setUsingNativeTitleBar (false);
+    nameTitleBarButtons();
     constrainer.setMinimumOnscreenAmounts (0x10000, 16, 24, 16);
     setConstrainer (&constrainer);
     setResizable (description.resizable, false);
@@ -101,6 +102,22 @@ void MainUiWindow::resized()
     }
     if (onResized)
         onResized();
+}
+
+void MainUiWindow::lookAndFeelChanged()
+{
+    juce::DocumentWindow::lookAndFeelChanged();
+    nameTitleBarButtons();
+}
+
+void MainUiWindow::nameTitleBarButtons()
+{
+    const std::pair<juce::Button*, const char*> buttons[] { { getCloseButton(), "window.close" },
+                                                            { getMaximiseButton(), "window.maximise" },
+                                                            { getMinimiseButton(), "window.minimise" } };
+    for (const auto& [button, id] : buttons)
+        if (button != nullptr)
+            button->setComponentID (id);
 }
 
 MainUiWindow::ContentConstrainer::ContentConstrainer (MainUiWindow& owner) : window (owner) {}

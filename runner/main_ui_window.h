@@ -16,7 +16,8 @@ namespace runner
 {
 // The main window: a DocumentWindow with a title bar drawn by JUCE, so that its size limits and
 // fixed aspect ratio hold for every drag. The limits and the aspect ratio apply to the content
-// (the UI library's view), not to the frame. Message thread only.
+// (the UI library's view), not to the frame. Its title bar buttons have the component IDs
+// "window.close", "window.maximise" and "window.minimise". Message thread only.
 class MainUiWindow : public juce::DocumentWindow
 {
 public:
@@ -55,8 +56,11 @@ public:
     void closeButtonPressed() override;
     void maximiseButtonPressed() override;
     void resized() override;
+    void lookAndFeelChanged() override; // makes the title bar buttons again
 
 private:
+    void nameTitleBarButtons();
+
     class ContentConstrainer : public juce::ComponentBoundsConstrainer
     {
     public:

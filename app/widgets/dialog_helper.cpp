@@ -77,6 +77,14 @@ MyDialog* MyDialog::show (std::unique_ptr<MyDialog> dialog, const juce::Componen
 
 void MyDialog::close() { closeRouteOf (*this); }
 
+std::vector<LayoutTarget> MyDialog::layoutTargets() const
+{
+    const auto layout = layoutFor (getLocalBounds().toFloat());
+    return { { "dialog.ok", layout.confirmButton.toNearestInt() },
+             { "dialog.no", layout.cancelButton.toNearestInt() },
+             { "dialog.close", layout.closeButton.toNearestInt() } };
+}
+
 bool MyDialog::hitTest (int x, int y) { return layoutFor (getLocalBounds().toFloat()).card.contains ((float) x, (float) y); }
 
 void MyDialog::paint (juce::Graphics& g)

@@ -3,15 +3,17 @@
 // The confirmation dialog: a card with a warning icon, a message and two buttons ("NO" and "OK"
 // from every caller), shown as a modal route of the main window's navigator (an overlay inside
 // the window). A tap on a button calls its handler and nothing more: the handlers close the
-// dialog. The close button at the top right closes it without calling either. Message thread.
+// dialog. The close button at the top right closes it without calling either. Its buttons are the
+// layout targets "dialog.ok", "dialog.no" and "dialog.close". Message thread.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 
 #include "runtime/overlay_host.h"
+#include "widgets/layout_targets.h"
 
-class MyDialog : public juce::Component
+class MyDialog : public juce::Component, public LayoutTargets
 {
 public:
     // Where each part of the dialog lies in a dialog of `bounds` at the current uiScale (the card
@@ -42,6 +44,8 @@ public:
     void close();
 
     const juce::String& getMessage() const noexcept { return message; }
+
+    std::vector<LayoutTarget> layoutTargets() const override;
 
     bool hitTest (int x, int y) override; // only the card takes clicks; the rest is the barrier's
     void paint (juce::Graphics& g) override;

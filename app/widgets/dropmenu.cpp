@@ -23,10 +23,12 @@ TextStyle labelStyleFor (const juce::String& label)
 }
 
 // The open list: the entries from the top, on a rounded panel; it scrolls when they do not fit.
+// The entries' IDs are `menuId`.item.<n> when `menuId` is not empty.
 class DropMenuPopup : public juce::Component
 {
 public:
-    DropMenuPopup (const std::vector<DropMenuItem>& items, int selectedValue, std::function<void (int)> chosen)
+    DropMenuPopup (const std::vector<DropMenuItem>& items, int selectedValue, const juce::String& menuId,
+                   std::function<void (int)> chosen)
     {
         viewport.setViewedComponent (&list, false);
         viewport.setScrollBarsShown (true, false, false, false);
@@ -38,6 +40,8 @@ public:
         {
             auto& entry = *entries.emplace_back (std::make_unique<CustomPopupMenuItem> (item.value == selectedValue, item.label, item.value));
             entry.onChosen = chosen;
+            if (menuId.isNotEmpty())
+                entry.setComponentID (menuId + ".item." + juce::String (entries.size() - 1));
             list.addAndMakeVisible (entry);
         }
     }
@@ -168,7 +172,7 @@ bool DropMenuWidget::showPopup()
         return false;
 
     const juce::Component::SafePointer<DropMenuWidget> self (this);
-    auto list = std::make_unique<DropMenuPopup> (items, choice.selectedValue, [self] (int chosen) {
+    auto list = std::make_unique<DropMenuPopup> (items, choice.selectedValue, getComponentID(), [self] (int chosen) {
         if (self != nullptr)
             self->choose (chosen);
     });

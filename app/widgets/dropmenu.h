@@ -5,7 +5,8 @@
 // route of the window's overlay host, not a window of its own). Choosing an entry closes the list
 // and reports the entry's value; a tap outside closes it and reports nothing. The label follows
 // the value the page gives (setValue), never the choice alone: the page stores a choice and gives
-// it back. UI thread.
+// it back. The entries of the open list have the component IDs "<the drop-down's ID>.item.<n>"
+// (n from 0, in list order) when the drop-down has an ID. UI thread.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -281,6 +281,12 @@ void DeckDevice::setGlobal (const GlobalBlock& block)
     deck.global = block;
 }
 
+void DeckDevice::resetPreset()
+{
+    const std::scoped_lock guard (lock);
+    deck.preset = DeckState::defaultPreset();
+}
+
 void DeckDevice::setCompression (bool on)
 {
     const std::scoped_lock guard (lock);
@@ -316,6 +322,20 @@ bool DeckDevice::sendNotice (std::uint32_t address)
         out = chunked (address, *data);
     }
     return send (out);
+}
+
+bool DeckDevice::hardwareChange (std::uint32_t address, ByteView data)
+{
+    Outgoing out;
+    {
+        const std::scoped_lock guard (lock);
+        const auto notice = deck.applyChange (address, data);
+        if (! notice)
+            return false;
+        out = chunked (notice->address, notice->data);
+    }
+    send (out);
+    return true;
 }
 
 bool DeckDevice::sendEffectNotice (std::uint32_t module, std::uint32_t location)

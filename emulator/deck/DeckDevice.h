@@ -83,6 +83,8 @@ public:
     DeckState state() const;
     void setPreset (const PresetImage& image);
     void setGlobal (const GlobalBlock& block);
+    // The preset back to its default image, sending nothing (as the host's reset 0x20013 does).
+    void resetPreset();
 
     // Link and fault knobs.
     void setCompression (bool on);       // LZO1X both ways, as the library's switch (off at start)
@@ -90,11 +92,17 @@ public:
     void setReplyFault (ReplyFault fault);
     void setSoftStateReply (Bytes data); // the data of the 0x10013 answer
 
+    // A change made at the mixer's own controls (DeckState::applyChange), then its notice to the
+    // host. False, nothing changed and nothing sent, where the write of `address` would be refused;
+    // while unplugged the state still changes.
+    bool hardwareChange (std::uint32_t address, ByteView data);
+
     // Messages of its own accord; each returns whether it went out.
     bool sendNotice (std::uint32_t address);                              // from its state
     bool sendEffectNotice (std::uint32_t module, std::uint32_t location); // 0x80010
     bool sendMeters (const std::array<float, 10>& levels);               // 0xb0011, dB
-    bool sendMessage (std::uint32_t command, ByteView data);              // any chunked message
+    bool sendMessage (std::uint32_t command, ByteView data);              // any chunked message, as a
+                                                                          // notice of any bytes
     bool sendDirect (std::uint32_t command, ByteView data);               // one direct frame
     bool sendRaw (ByteView message);                                      // bytes as they are
 

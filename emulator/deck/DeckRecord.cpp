@@ -4,10 +4,16 @@
 
 namespace deck
 {
-namespace
+long long deviceLogTime (std::chrono::steady_clock::time_point at, std::chrono::steady_clock::time_point start)
 {
-std::string hex (ByteView bytes)
+    using namespace std::chrono;
+    return std::max<long long> (0, duration_cast<milliseconds> (at - start).count());
+}
+
+std::string deviceLogHex (ByteView bytes)
 {
+    if (bytes.empty())
+        return "-";
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string text;
     text.reserve (bytes.size() * 2);
@@ -18,14 +24,10 @@ std::string hex (ByteView bytes)
     }
     return text;
 }
-} // namespace
 
 std::string formatDeviceLogLine (const ReceivedMessage& message, std::chrono::steady_clock::time_point start)
 {
-    using namespace std::chrono;
-    const auto ms = std::max<long long> (0, duration_cast<milliseconds> (message.at - start).count());
-
-    std::string line = std::to_string (ms) + ' ';
+    std::string line = std::to_string (deviceLogTime (message.at, start)) + ' ';
     if (message.framing == Framing::updater)
         line += "fw -";
     else
@@ -35,10 +37,9 @@ std::string formatDeviceLogLine (const ReceivedMessage& message, std::chrono::st
                                        static_cast<std::uint8_t> (message.command >> 16),
                                        static_cast<std::uint8_t> (message.command >> 8),
                                        static_cast<std::uint8_t> (message.command) };
-        line += " 0x" + hex (command);
+        line += " 0x" + deviceLogHex (command);
     }
-    line += ' ';
-    line += message.data.empty() ? std::string ("-") : hex (message.data);
+    line += ' ' + deviceLogHex (message.data);
     return line;
 }
 } // namespace deck

@@ -29,4 +29,9 @@ struct ReceivedMessage
 // without a line end; kind is the tag in decimal, "direct" for a direct frame, or "fw" for an
 // updater-dialect message, whose command field is "-". Example: "5321 18 0x000b0010 0000a0c1".
 std::string formatDeviceLogLine (const ReceivedMessage& message, std::chrono::steady_clock::time_point start);
+
+// The parts of a device-log line: its time (whole milliseconds from `start`, 0 before it) and
+// bytes as lower-case hex ("-" for none).
+long long deviceLogTime (std::chrono::steady_clock::time_point at, std::chrono::steady_clock::time_point start);
+std::string deviceLogHex (ByteView bytes);
 } // namespace deck

@@ -129,8 +129,9 @@ PresetImage DeckState::defaultPreset()
     PresetImage image {};
     for (std::uint8_t m = 0; m < kModules; ++m)
     {
-        image[10 + m] = m;      // module bytes
-        image[16 + 4 * m] = m;  // selected models 0 .. 5
+        image[10 + m] = m; // module bytes
+        const auto model = littleEndian32 (static_cast<std::uint32_t> (kDefaultModels[m]));
+        std::copy (model.begin(), model.end(), image.begin() + 16 + 4 * m);
     }
     constexpr std::uint32_t kMicEq = 1;
     putFloat (image, *effectPosition (kMicEq, 0), 20.0f);    // low band frequency
@@ -192,6 +193,18 @@ bool DeckState::applyWrite (std::uint32_t address, ByteView data)
             return true;
     }
     return false;
+}
+
+std::optional<Notice> DeckState::applyChange (std::uint32_t address, ByteView data)
+{
+    if (! applyWrite (address, data))
+        return std::nullopt;
+    if (address == kEffectParameter)
+        return Notice { address, *effectNotice (readLittleEndian32 (data), readLittleEndian32 (data.subspan (4))) };
+    auto noticed = address;
+    if (const auto element = elementOf (address); element && (element->field->form == Form::single || element->field->form == Form::flags))
+        noticed = element->field->address;
+    return Notice { noticed, *notice (noticed) };
 }
 
 std::optional<Bytes> DeckState::notice (std::uint32_t address) const

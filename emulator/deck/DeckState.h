@@ -29,11 +29,23 @@ inline constexpr std::uint32_t kGlobalBlockAddress = 0x11;
 inline constexpr std::uint32_t kEffectParameter = 0x80010;
 inline constexpr std::uint32_t kMeters = 0xb0011;
 
+// The models the mixer selects at start and after a reset: the first model of each effect module
+// in the catalogue the application ships (compressor, MIC 1 EQ, amplifier, instrument EQ,
+// reverb), then module 5, which has none.
+inline constexpr std::array<std::int32_t, 6> kDefaultModels { 0, 0, 0, 0, 0, 5 };
+
+// A notice the mixer sends: its address and data.
+struct Notice
+{
+    std::uint32_t address = 0;
+    Bytes data;
+};
+
 class DeckState
 {
 public:
     // The preset the mixer starts with and returns to on a reset: every switch off, faders, pans
-    // and sends at 0, models 0 to 5 selected, the MIC 1 EQ at 20 Hz / 1 kHz / 5 kHz, Q 0.71.
+    // and sends at 0, kDefaultModels selected, the MIC 1 EQ at 20 Hz / 1 kHz / 5 kHz, Q 0.71.
     static PresetImage defaultPreset();
     // Effects, reverb and monitoring on; 48 V, "ON AIR" and master mute off.
     static GlobalBlock defaultGlobal();
@@ -46,6 +58,12 @@ public:
     // value (12 bytes); a flag of 0x40010 is set or cleared by its element index. False, and
     // nothing changed, for another address, an element outside its field or too few bytes.
     bool applyWrite (std::uint32_t address, ByteView data);
+
+    // A change made at the mixer's own controls: applied as the write of `address` would be, and
+    // the notice the mixer then sends for it: an element of its own address, the whole byte of
+    // 0x40010, 0xf0010 and 0x110010 at their element 0, the parameter's 12 bytes for 0x80010.
+    // nullopt, and nothing changed, where applyWrite refuses.
+    std::optional<Notice> applyChange (std::uint32_t address, ByteView data);
 
     // The data the mixer sends for an address: the whole blocks 0x10 and 0x11, a preset element
     // (a byte field as a 32-bit little-endian value, a 32-bit field as stored) or a global switch

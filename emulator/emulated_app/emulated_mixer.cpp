@@ -1,5 +1,8 @@
 #include "emulated_mixer.h"
 
+#include <juce_events/juce_events.h>
+
+#include <cerrno>
 #include <cmath>
 #include <string>
 
@@ -8,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "deck/DeckScript.h"
+#include "layout_dump.h"
 #include "qz_virtual_midi.h"
 
 namespace emulated_app
@@ -41,17 +46,11 @@ EmulatedMixer::EmulatedMixer (const EmulatedOptions& options)
     mixer = std::make_unique<deck::DeckEmulator> (deckOptions (options));
     if (! options.deviceLog.empty())
     {
-        log = std::fopen (options.deviceLog.c_str(), "w");
-        if (log == nullptr)
-            std::fprintf (stderr, "miravel-mix-emulated: cannot write the device log %s\n", options.deviceLog.c_str());
-    }
-    if (log != nullptr)
-        mixer->setReceiveListener ([this] (const deck::ReceivedMessage& message) {
-            const auto line = deck::formatDeviceLogLine (message, start);
-            const std::scoped_lock guard (logLock);
-            std::fprintf (log, "%s\n", line.c_str());
-            std::fflush (log);
+        log = std::make_shared<DeviceLogFile> (options.deviceLog, start);
+        mixer->setReceiveListener ([log = log] (const deck::ReceivedMessage& message) {
+            log->write (deck::formatDeviceLogLine (message, log->start()));
         });
+    }
     mixer->plug();
 
     if (options.metersHz > 0.0)
@@ -79,24 +78,40 @@ EmulatedMixer::~EmulatedMixer()
 
     mixer->setReceiveListener ({});
     mixer = nullptr; // unplugged
-    const std::scoped_lock guard (logLock);
-    if (log != nullptr)
-        std::fclose (log);
 }
 
 bool EmulatedMixer::command (const std::string& line)
 {
-    if (line == "unplug")
-        mixer->unplug();
-    else if (line == "plug")
-        mixer->plug();
-    else if (line == "silent on" || line == "silent off")
-        mixer->setSilent (line == "silent on");
-    else if (line == "updater")
-        mixer->restart (deck::DeckMode::updater);
-    else
+    const auto parsed = deck::parseScriptLine (line);
+    if (! parsed)
         return false;
+    if (parsed->verb == deck::ScriptVerb::state)
+        writeState();
+    else if (parsed->verb == deck::ScriptVerb::layout)
+        writeLayout();
+    else
+        return deck::runScriptCommand (*mixer, *parsed);
     return true;
+}
+
+void EmulatedMixer::writeState()
+{
+    if (log == nullptr)
+        return;
+    const auto state = mixer->state();
+    const auto time = std::to_string (log->now());
+    log->write (time + " state preset " + deck::deviceLogHex (state.preset));
+    log->write (time + " state global " + deck::deviceLogHex (state.global));
+}
+
+void EmulatedMixer::writeLayout()
+{
+    // the window lives on the message thread; the log may be gone by the time it runs
+    juce::MessageManager::callAsync ([weakLog = std::weak_ptr<DeviceLogFile> (log)] {
+        if (const auto target = weakLog.lock())
+            for (const auto& line : layoutLines (target->now()))
+                target->write (line);
+    });
 }
 
 void EmulatedMixer::streamMeters (double hz)
@@ -119,8 +134,11 @@ void EmulatedMixer::streamMeters (double hz)
 void EmulatedMixer::readCommands (const std::string& fifo)
 {
     ::mkfifo (fifo.c_str(), 0600); // an existing pipe stays
-    // Read and write: the pipe stays open between writers and open never waits for one.
-    const int fd = ::open (fifo.c_str(), O_RDWR | O_NONBLOCK);
+    // Read only, so that the close of the last writer shows as the end of the file; then a new
+    // reading end is opened before the old one is closed, so that a writer always finds a reader
+    // and open never waits for one.
+    const auto openEnd = [&fifo] { return ::open (fifo.c_str(), O_RDONLY | O_NONBLOCK); };
+    int fd = openEnd();
     if (fd < 0)
     {
         std::fprintf (stderr, "miravel-mix-emulated: cannot open the control pipe %s\n", fifo.c_str());
@@ -130,25 +148,51 @@ void EmulatedMixer::readCommands (const std::string& fifo)
     for (;;)
     {
         pollfd watched[] { { fd, POLLIN, 0 }, { stopPipe[0], POLLIN, 0 } };
-        if (::poll (watched, 2, -1) < 0 || (watched[1].revents & POLLIN) != 0)
+        if (::poll (watched, 2, -1) < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if ((watched[1].revents & POLLIN) != 0)
             break;
         char buffer[256];
         const auto got = ::read (fd, buffer, sizeof buffer);
-        if (got <= 0)
-            continue;
-        pending.append (buffer, static_cast<size_t> (got));
-        for (auto end = pending.find ('\n'); end != std::string::npos; end = pending.find ('\n'))
+        if (got > 0)
         {
-            auto line = pending.substr (0, end);
-            pending.erase (0, end + 1);
-            if (! line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (! line.empty() && ! command (line))
-                std::fprintf (stderr, "miravel-mix-emulated: unknown command %s\n", line.c_str());
+            pending.append (buffer, static_cast<size_t> (got));
+            runLines (pending, false);
         }
-        if (pending.size() > 4096)
-            pending.clear(); // a line that never ends is dropped
+        else if (got == 0) // every writer has closed the pipe
+        {
+            runLines (pending, true);
+            const int next = openEnd();
+            ::close (fd);
+            fd = next;
+            if (fd < 0)
+            {
+                std::fprintf (stderr, "miravel-mix-emulated: cannot open the control pipe %s again\n", fifo.c_str());
+                return;
+            }
+        }
     }
     ::close (fd);
+}
+
+void EmulatedMixer::runLines (std::string& pending, bool writerClosed)
+{
+    if (writerClosed && ! pending.empty())
+        pending.push_back ('\n');
+    for (auto end = pending.find ('\n'); end != std::string::npos; end = pending.find ('\n'))
+    {
+        auto line = pending.substr (0, end);
+        pending.erase (0, end + 1);
+        if (! line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (! line.empty() && ! command (line))
+            std::fprintf (stderr, "miravel-mix-emulated: refused: %s\n", line.c_str());
+    }
+    if (pending.size() > 4096)
+        pending.clear(); // a line that never ends is dropped
 }
 } // namespace emulated_app

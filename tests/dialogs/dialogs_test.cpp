@@ -4,6 +4,7 @@
 #include "ui_driver.h"
 
 #include "navigator_fixture.h"
+#include "utils/component_layout.h"
 #include "widgets/dialog_helper.h"
 #include "widgets/qz_loading.h"
 
@@ -72,6 +73,33 @@ TEST (MyDialog, CloseButtonAndTapOutsideCallNeitherHandler)
     EXPECT_EQ (nav.host.routeCount(), 0u);
     EXPECT_EQ (calls.cancel + calls.confirm, 0);
     testing_support::pumpFor (std::chrono::milliseconds (20)); // closed routes go after the event
+}
+
+TEST (MyDialog, ItsButtonsAreLayoutTargetsThatATapAtTheirCentreReaches)
+{
+    Navigator nav;
+    nav.host.setVisible (true);
+    Calls calls;
+    auto* dialog = openDialog (nav, calls);
+    const auto layout = MyDialog::layoutFor (dialog->getLocalBounds().toFloat());
+    const auto inHost = [&] (juce::Rectangle<float> box) { return nav.host.getLocalArea (dialog, box.toNearestInt()); };
+    struct Case { juce::String id; juce::Rectangle<float> box; };
+    for (const auto& c : { Case { "dialog.ok", layout.confirmButton }, Case { "dialog.no", layout.cancelButton },
+                           Case { "dialog.close", layout.closeButton } })
+    {
+        const auto target = findLayoutTarget (nav.host, c.id);
+        ASSERT_TRUE (target.has_value()) << c.id;
+        EXPECT_EQ (target->bounds, inHost (c.box)) << c.id;
+    }
+
+    for (const auto* id : { "dialog.no", "dialog.ok" })
+        dialog->mouseUp (clickAt (*dialog, dialog->getLocalPoint (&nav.host, findLayoutTarget (nav.host, id)->bounds.getCentre()).toFloat()));
+    EXPECT_EQ (calls.cancel, 1);
+    EXPECT_EQ (calls.confirm, 1);
+    dialog->mouseUp (clickAt (*dialog, dialog->getLocalPoint (&nav.host, findLayoutTarget (nav.host, "dialog.close")->bounds.getCentre()).toFloat()));
+    EXPECT_EQ (nav.host.routeCount(), 0u);
+    testing_support::pumpFor (std::chrono::milliseconds (20)); // closed routes go after the event
+    EXPECT_FALSE (findLayoutTarget (nav.host, "dialog.ok").has_value());
 }
 
 TEST (MyDialog, NoNavigatorShowsNothing)

@@ -9,6 +9,7 @@
 #include "style/fonts.h"
 #include "style/ui_scale.h"
 #include "ui_driver.h"
+#include "utils/component_layout.h"
 
 namespace
 {
@@ -185,6 +186,30 @@ TEST_F (DropMenuInWindow, ChineseIsDrawnInItsOwnFontInEveryLanguage)
     EXPECT_EQ (menu->getLabel(), "English");
     EXPECT_EQ (menu->getLabelStyle().fontFamily, StandardTextStyle::body().fontFamily);
     EXPECT_FLOAT_EQ (menu->getLabelStyle().fontSize, 14.0f);
+}
+
+TEST_F (DropMenuInWindow, TheEntriesOfAMenuWithAnIdAreLayoutTargetsWhileTheyShow)
+{
+    // five entries of 48 in a list of 160: the fourth shows in part, the fifth not at all
+    open ({ { "a", 10 }, { "b", 11 }, { "c", 12 }, { "d", 13 }, { "e", 14 } }, 10);
+    menu->setComponentID ("clip");
+    tapButton();
+    ASSERT_NE (menu->getPopup(), nullptr);
+    struct Case { const char* id; juce::Rectangle<int> bounds; };
+    for (const auto& c : { Case { "clip", { 100, 80, menu->getWidth(), menu->getHeight() } },
+                           Case { "clip.item.0", { 100, 124, 192, 48 } }, Case { "clip.item.2", { 100, 220, 192, 48 } },
+                           Case { "clip.item.3", { 100, 268, 192, 16 } } })
+    {
+        const auto target = findLayoutTarget (host, c.id);
+        ASSERT_TRUE (target.has_value()) << c.id;
+        EXPECT_EQ (target->bounds, c.bounds) << c.id;
+    }
+    EXPECT_FALSE (findLayoutTarget (host, "clip.item.4").has_value());
+
+    // a click at a target's centre chooses that entry
+    window->click (host, findLayoutTarget (host, "clip.item.2")->bounds.getCentre().toFloat());
+    EXPECT_EQ (reported, (std::vector<int> { 12 }));
+    EXPECT_FALSE (findLayoutTarget (host, "clip.item.0").has_value());
 }
 
 TEST_F (DropMenuInWindow, AMenuGoneWithItsListOpenClosesIt)

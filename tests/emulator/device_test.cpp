@@ -94,6 +94,28 @@ TEST (DeckDevice, WritesLandAndTheResetRestoresTheDefaultPreset)
     EXPECT_TRUE (bench.sent.empty()) << "writes are not echoed";
 }
 
+TEST (DeckDevice, AChangeAtItsControlsSendsItsNoticeAndTheResetSendsNothing)
+{
+    Bench bench;
+    bench.device.setSilent (true); // a change of its own is no answer
+    EXPECT_TRUE (bench.device.hardwareChange (0x2040010, le32 (1)));
+    EXPECT_TRUE (bench.device.hardwareChange (0x70011, Bytes { 1 }));
+    EXPECT_FALSE (bench.device.hardwareChange (0x4090010, le32 (1))) << "muteOn has four elements";
+    const auto replies = bench.replies();
+    ASSERT_EQ (replies.size(), 2u);
+    EXPECT_EQ (replies[0].command, 0x40010u);
+    EXPECT_EQ (replies[0].data, le32 (0x04));
+    EXPECT_EQ (replies[1].command, 0x70011u);
+    EXPECT_EQ (replies[1].data, le32 (1));
+    EXPECT_EQ (bench.device.state().globalSwitch (0x70011), 1);
+
+    bench.sent.clear();
+    bench.device.resetPreset();
+    EXPECT_EQ (bench.device.state().preset, deck::DeckState::defaultPreset());
+    EXPECT_EQ (bench.device.state().globalSwitch (0x70011), 1);
+    EXPECT_TRUE (bench.sent.empty());
+}
+
 TEST (DeckDevice, RecordsEveryMessageAndTellsTheListener)
 {
     Bench bench;

@@ -1,6 +1,8 @@
 // The emulated mixer's preset image and global block: writes, notices and the reset image.
 #include <gtest/gtest.h>
 
+#include <juce_core/juce_core.h>
+
 #include "byte_lists.h"
 #include "deck/DeckState.h"
 
@@ -116,8 +118,58 @@ TEST (DeckState, DefaultPresetHoldsTheMicEqBandsAndModelSelection)
     EXPECT_EQ (state.effectParameter (1, 2), 1000.f);
     EXPECT_EQ (state.effectParameter (1, 3), 0.71f);
     EXPECT_EQ (state.effectParameter (1, 5), 5000.f);
-    EXPECT_EQ (state.presetInteger (0x5060010), 5u);
+    for (std::uint32_t m = 0; m < deck::kDefaultModels.size(); ++m)
+        EXPECT_EQ (state.presetInteger ((m << 24) | 0x60010), static_cast<std::uint32_t> (deck::kDefaultModels[m])) << m;
     EXPECT_EQ (state.globalSwitch (0x30011), 1);
     EXPECT_EQ (state.globalSwitch (0x20011), 0);
+}
+
+TEST (DeckState, DefaultModelsAreTheFirstOfEachModuleInTheShippedCatalogue)
+{
+    const auto catalogue = juce::JSON::parse (juce::File (MIRAVEL_SOURCE_DIR).getChildFile ("app/assets/data/module_data.json"));
+    const auto* modules = catalogue["modules"].getArray();
+    ASSERT_NE (modules, nullptr);
+    ASSERT_EQ (modules->size(), 5);
+    for (const auto& module : *modules)
+    {
+        const int id = module["moduleId"];
+        ASSERT_TRUE (id >= 0 && id < 5) << id;
+        const auto* models = module["module"].getArray();
+        ASSERT_TRUE (models != nullptr && ! models->isEmpty()) << id;
+        EXPECT_EQ (static_cast<int> ((*models)[0]["fxid"]), deck::kDefaultModels[static_cast<std::size_t> (id)]) << id;
+    }
+}
+
+TEST (DeckState, AChangeAtTheMixersControlsLandsAndGivesItsNotice)
+{
+    struct Case
+    {
+        std::uint32_t address;
+        Bytes data;
+        std::uint32_t noticed;
+        Bytes notice;
+    };
+    const std::vector<Case> cases {
+        { 0x1090010, le32 (1), 0x1090010, le32 (1) },               // mute of LINE/INST 2
+        { 0x20b0010, deck::floatBytes (-12.5f), 0x20b0010, deck::floatBytes (-12.5f) },
+        { 0x20011, Bytes { 1 }, 0x20011, le32 (1) },               // 48 V: one byte is enough
+        { 0x3040010, le32 (1), 0x40010, le32 (0x08) },             // a module switch: the whole flags byte
+        { 0x1110010, le32 (1), 0x110010, le32 (1) },               // mono has one element
+        { 0x80010, join ({ le32 (3), le32 (5), deck::floatBytes (2.f) }), 0x80010,
+          join ({ le32 (3), le32 (5), deck::floatBytes (2.f) }) },
+    };
+    for (const auto& c : cases)
+    {
+        deck::DeckState state;
+        const auto notice = state.applyChange (c.address, c.data);
+        ASSERT_TRUE (notice) << std::hex << c.address;
+        EXPECT_EQ (notice->address, c.noticed) << std::hex << c.address;
+        EXPECT_EQ (notice->data, c.notice) << std::hex << c.address;
+    }
+
+    deck::DeckState state;
+    EXPECT_FALSE (state.applyChange (0x70010, le32 (1)));
+    EXPECT_FALSE (state.applyChange (0x80010, le32 (1)));
+    EXPECT_EQ (state.preset, deck::DeckState::defaultPreset());
 }
 } // namespace

@@ -2,6 +2,9 @@
 #include "model_link_fixture.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "deck/DeckScript.h"
 
 using namespace model_link_test;
 
@@ -70,5 +73,51 @@ TEST_F (ModelLink, NoticesOfTheMixerReachTheModels)
     ASSERT_TRUE (deck->sendEffectNotice (1, 4));
     ASSERT_TRUE (pumpUntil ([&] { return ! presetSeen.empty() && presetSeen.back() == 0x80010u; }));
     EXPECT_EQ (preset.eqMidGain, *deck->state().effectParameter (1, 4));
+}
+
+TEST_F (ModelLink, ControlScriptLinesReachTheModels)
+{
+    const auto run = [this] (const char* line) {
+        const auto command = deck::parseScriptLine (line);
+        ASSERT_TRUE (command) << line;
+        EXPECT_TRUE (deck::runScriptCommand (*deck, *command)) << line;
+    };
+    const auto seen = [] (const std::vector<uint32_t>& events, uint32_t address, size_t times) {
+        return pumpUntil ([&] { return std::count (events.begin(), events.end(), address) >= static_cast<long> (times); });
+    };
+
+    run ("hw 0x00020011 01");
+    run ("hw 0x01090010 01000000");
+    ASSERT_TRUE (seen (globalSeen, 0x20011, 1));
+    ASSERT_TRUE (seen (presetSeen, 0x1090010, 1));
+    EXPECT_EQ (global.globalData.phantomPower, 1);
+    EXPECT_EQ (preset.presetData.muteOn[1], 1);
+    EXPECT_EQ (deck->state().globalSwitch (0x20011), 1);
+    EXPECT_EQ (deck->state().presetInteger (0x1090010), 1u);
+
+    run ("meters -60 -6 0 3 nan inf -inf -30 -12.5 -1");
+    ASSERT_TRUE (seen (globalSeen, 0xb0011, 1));
+    EXPECT_EQ (std::vector<double> (global.meters.begin(), global.meters.begin() + 4), (std::vector<double> { -60, -6, 0, 3 }));
+    EXPECT_TRUE (std::isnan (global.meters[4]));
+    EXPECT_EQ (global.meters[5], INFINITY);
+    EXPECT_EQ (global.meters[6], -INFINITY);
+    EXPECT_EQ (global.meters[8], -12.5);
+
+    // a meter notice of four bytes: announced, nothing stored
+    const auto before = global.meters;
+    run ("notice 0xb0011 0000c07f");
+    ASSERT_TRUE (seen (globalSeen, 0xb0011, 2));
+    EXPECT_EQ (std::vector<double> (global.meters.begin() + 7, global.meters.end()), std::vector<double> (before.begin() + 7, before.end()));
+
+    // the reset sends nothing: the next notice is the first thing the host hears after it
+    const auto presetEventsBefore = presetSeen.size();
+    run ("reset");
+    run ("notice 0x60011 01");
+    ASSERT_TRUE (seen (globalSeen, 0x60011, 1));
+    EXPECT_EQ (std::vector<uint32_t> (presetSeen.begin() + static_cast<long> (presetEventsBefore), presetSeen.end()),
+               std::vector<uint32_t> { 0x60011 });
+    EXPECT_EQ (deck->state().preset, deck::DeckState::defaultPreset());
+    EXPECT_EQ (global.globalData.onair, 1);
+    EXPECT_EQ (deck->state().globalSwitch (0x60011), 0) << "a notice leaves the state as it was";
 }
 } // namespace

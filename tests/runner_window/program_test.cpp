@@ -1,13 +1,11 @@
 // The program itself: started as a user would, looked at and closed through the desktop.
-#include "child_program.h"
 #include "message_loop.h"
+#include "program_run.h"
 #include "x11_tools.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-
-#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -15,42 +13,11 @@ namespace
 {
 const auto programFile = juce::File (MIRAVEL_BINARY_DIR).getChildFile ("bin/miravel-mix");
 
-// One run of the program, with its own config folder; killed if a test leaves it running.
-class ProgramRun
-{
-public:
-    ProgramRun() : child ({ programFile.getFullPathName() }, environment()) {}
-
-    ~ProgramRun()
-    {
-        child.end();
-        config.deleteRecursively();
-    }
-
-    pid_t processId() const { return child.processId(); }
-
-    // The exit status once the process has ended within `limit`.
-    std::optional<int> waitForExit (std::chrono::milliseconds limit) { return child.waitForExit (limit); }
-
-    // The program's main window, once the desktop shows it.
-    unsigned long waitForWindow() const { return x11_tools::waitForWindow (processId(), "^Miravel Mix V1.0.0$", 10s); }
-
-private:
-    juce::StringArray environment() const
-    {
-        auto list = testing_support::environmentWithout ({ "XDG_CONFIG_HOME" });
-        list.add ("XDG_CONFIG_HOME=" + config.getFullPathName());
-        return list;
-    }
-
-    const juce::File config = juce::File::createTempFile ("config");
-    testing_support::ChildProgram child;
-};
 } // namespace
 
 TEST (MiravelMixProgram, ShowsItsWindowAndEndsWithZeroOnACloseRequest)
 {
-    ProgramRun run;
+    testing_support::ProgramRun run (programFile);
     ASSERT_NE (run.processId(), 0);
     const auto id = run.waitForWindow();
     ASSERT_NE (id, 0u) << "no window of the program appeared";
@@ -88,12 +55,13 @@ TEST (MiravelMixProgram, ShowsItsWindowAndEndsWithZeroOnACloseRequest)
     EXPECT_EQ (run.waitForExit (5s), 0);
 }
 
-TEST (MiravelMixProgram, NeedsTheDeviceLibraryAtLoadTimeAndFindsItBesideItself)
+TEST (MiravelMixProgram, NeedsTheDeviceLibraryAtLoadTimeAndFindsItInItsLibraryFolder)
 {
     const auto dynamic = x11_tools::run ({ "readelf", "-d", programFile.getFullPathName() });
     EXPECT_TRUE (dynamic.contains ("(NEEDED)             Shared library: [libQZUSBTools.so]")) << dynamic;
     EXPECT_TRUE (dynamic.contains ("(NEEDED)             Shared library: [libApp.so]")) << dynamic;
-    EXPECT_TRUE (dynamic.contains ("Library runpath: [$ORIGIN]")) << dynamic;
+    // lib/miravel-mix beside bin/ is the program's private library folder, in the build tree a link to bin/.
+    EXPECT_TRUE (dynamic.contains ("Library runpath: [$ORIGIN/../lib/miravel-mix]")) << dynamic;
 }
 
 // This test program links the device library as the program does: its exports are in the process

@@ -1,16 +1,14 @@
 #include "x11_tools.h"
 
 #include "message_loop.h"
+#include "tool_run.h"
 
 namespace x11_tools
 {
 juce::String run (const juce::StringArray& arguments)
 {
-    juce::ChildProcess process;
-    if (! process.start (arguments, juce::ChildProcess::wantStdOut))
-        return {};
-    const auto output = process.readAllProcessOutput();
-    return process.getExitCode() == 0 ? output : juce::String();
+    const auto result = testing_support::runTool (arguments, false);
+    return result.exitCode == 0 ? result.output : juce::String();
 }
 
 unsigned long windowId (juce::Component& window)
