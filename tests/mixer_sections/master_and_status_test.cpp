@@ -65,15 +65,15 @@ TEST_F (SectionsTest, MasterMuteFromATapAndFromTheMixerLightsTheSwitchAndTheMete
     EXPECT_TRUE (master().mute.isOn());
     EXPECT_TRUE (master().meter.isMuted());
 
-    mixerSwitch (muteSwitchByte, 0);
+    hw (muteSwitch, { 0 });
     EXPECT_FALSE (master().mute.isOn());
     EXPECT_FALSE (master().meter.isMuted());
-    mixerSwitch (muteSwitchByte, 1);
+    hw (muteSwitch, { 1 });
     EXPECT_TRUE (master().mute.isOn());
     EXPECT_TRUE (master().meter.isMuted());
     EXPECT_EQ (consoleLines.count (juce::String::fromUTF8 ("MUTESWITCH开关")), 2);
     // A value other than 1 turns it off.
-    mixerSwitch (muteSwitchByte, 2);
+    hw (muteSwitch, { 2 });
     EXPECT_FALSE (master().mute.isOn());
 }
 
@@ -100,9 +100,9 @@ TEST_F (SectionsTest, StatusLampsSendTheirSwitchAndFollowTheirNotices)
     EXPECT_TRUE (statusBar().lamp (2).isOn());
     EXPECT_EQ (consoleLines.count ("onair"), 1);
 
-    mixerSwitch (efxByte, 1);
-    mixerSwitch (monitorByte, 1);
-    mixerSwitch (onairByte, 0);
+    hw (efxSwitch, { 1 });
+    hw (monitorSwitch, { 1 });
+    hw (onairSwitch, { 0 });
     EXPECT_TRUE (statusBar().lamp (0).isOn());
     EXPECT_TRUE (statusBar().lamp (1).isOn());
     EXPECT_FALSE (statusBar().lamp (2).isOn());

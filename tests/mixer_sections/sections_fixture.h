@@ -20,8 +20,9 @@ using Writes = std::vector<std::string>;
 // Byte offsets in the preset block.
 constexpr size_t loopbackByte = 6, dspModeByte = 8, reverbModelByte = 16 + 4 * 4, muteByte = 424;
 constexpr size_t fxParamByte (size_t module, size_t location) { return 40 + 4 * (16 * module + location); }
-// Global block bytes of the switches 0x20011 .. 0x70011.
-constexpr size_t efxByte = 2, reverbByte = 3, monitorByte = 4, onairByte = 5, muteSwitchByte = 6;
+// The mixer's global switches.
+constexpr std::uint32_t efxSwitch = 0x30011, reverbSwitch = 0x40011, monitorSwitch = 0x50011, onairSwitch = 0x60011,
+                        muteSwitch = 0x70011;
 
 class SectionsTest : public testing_support::ConnectedConsole
 {
@@ -38,16 +39,12 @@ protected:
         settle();
     }
 
-    // The mixer changes global block byte `byte` at its own controls and sends that switch's notice.
-    void mixerSwitch (size_t byte, std::uint8_t value)
+    // A change at the mixer's own controls (as the control pipe's "hw ADDRESS HEX"), then its
+    // notice; waits until the console has it.
+    void hw (std::uint32_t address, deck::Bytes data)
     {
-        auto block = deck->state().global;
-        block[byte] = value;
-        deck->setGlobal (block);
-        const auto address = static_cast<std::uint32_t> (0x10011 + 0x10000 * byte);
-        globalNotices = 0;
         lastGlobal = 0;
-        ASSERT_TRUE (deck->sendNotice (address));
+        ASSERT_TRUE (deck->hardwareChange (address, data));
         ASSERT_TRUE (pumpUntil ([&] { return lastGlobal == address; }));
         settle();
     }
@@ -70,16 +67,13 @@ protected:
         ASSERT_TRUE (pumpUntil ([this] { return lastGlobal == 0xb0011; }));
     }
 
-    int presetBlocks = 0, globalNotices = 0;
+    int presetBlocks = 0;
     std::uint32_t lastGlobal = 0;
 
 private:
     runtime::EventBus::Subscription blocks = GlobalEventBus::getInstance().event.on<QZPresetMessageEvent> (
         [this] (const QZPresetMessageEvent& e) { presetBlocks += e.address == 0x10 ? 1 : 0; });
     runtime::EventBus::Subscription globals = GlobalEventBus::getInstance().event.on<QZGlobalMessageEvent> (
-        [this] (const QZGlobalMessageEvent& e) {
-            ++globalNotices;
-            lastGlobal = e.address;
-        });
+        [this] (const QZGlobalMessageEvent& e) { lastGlobal = e.address; });
 };
 } // namespace sections_testing
