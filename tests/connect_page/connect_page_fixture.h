@@ -8,6 +8,7 @@
 
 #include "UsbTool/QZDeviceManager.h"
 #include "deck/DeckEmulator.h"
+#include "firmware_files.h"
 #include "console_capture.h"
 #include "message_loop.h"
 #include "model/QZModelGlobal.h"
@@ -88,6 +89,15 @@ protected:
     static double msBetween (const deck::ReceivedMessage& a, const deck::ReceivedMessage& b)
     {
         return std::chrono::duration<double, std::milli> (b.at - a.at).count();
+    }
+
+    // A firmware file of one small section, with the marker, under the temporary folder.
+    static juce::File writeFirmwareFile (const juce::String& name)
+    {
+        const auto bytes = firmware_testing::makeFile ({ { 0, testing_support::Bytes (64, 0xa5) } });
+        const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name);
+        file.replaceWithData (bytes.data(), bytes.size());
+        return file;
     }
 
     ConsoleCapture console;

@@ -5,6 +5,7 @@
 
 #include "EventBus/global_event_bus.h"
 #include "resource/messages.h"
+#include "widgets/toasat.h"
 
 namespace connect_page_test
 {
@@ -112,23 +113,41 @@ TEST_F (ConnectPageTest, AMixerInItsFirmwareUpdaterShowsTheFirmwareScreenWithIts
     EXPECT_EQ (std::string (screen.textKey()), "Updating，please stay connected");
 }
 
-TEST_F (ConnectPageTest, APendingFirmwareFileIsStartedOnceWhenTheMixerComesBackInItsUpdater)
+TEST_F (ConnectPageTest, APendingFirmwareFileIsTestedAgainAndStartedOnceWhenTheMixerComesBackInItsUpdater)
 {
-    plugDeck();
-    ASSERT_TRUE (waitForStatus (ConnectionStatus::connected));
+    const struct
+    {
+        const char* what;
+        bool changedMeanwhile; // the file lost its marker before the updater answered
+    } cases[] = { { "unchanged", false }, { "changed meanwhile", true } };
+    for (const auto& c : cases)
+    {
+        console.clear();
+        plugDeck();
+        ASSERT_TRUE (waitForStatus (ConnectionStatus::connected)) << c.what;
 
-    const auto firmware = juce::File::createTempFile ("firmware.bin");
-    GlobalEventBus::getInstance().event.fire (QZJumpFirmwareEvent { firmware.getFullPathName().toStdString() });
-    ASSERT_TRUE (pumpUntil ([&] { return page->pendingFirmwarePath().has_value(); }));
-    runtime::ControllerContainer::instance().get<QZGlobalModel>().appJumpFirmware();
+        const auto firmware = writeFirmwareFile ("pending.bin");
+        GlobalEventBus::getInstance().event.fire (QZJumpFirmwareEvent { firmware.getFullPathName().toStdString() });
+        ASSERT_TRUE (pumpUntil ([&] { return page->pendingFirmwarePath().has_value(); }));
+        runtime::ControllerContainer::instance().get<QZGlobalModel>().appJumpFirmware();
 
-    ASSERT_TRUE (waitForStatus (ConnectionStatus::notConnected));
-    EXPECT_EQ (page->pendingFirmwarePath(), firmware.getFullPathName()); // kept while the device is away
-    ASSERT_TRUE (waitForStatus (ConnectionStatus::connectedFirmware));
-    pumpFor (800ms); // later probes are answered as well
-    EXPECT_FALSE (page->pendingFirmwarePath().has_value());
-    // The start call and the library's answer (the file is not there: -2).
-    EXPECT_EQ (console.countStartingWith ("startUpdateFirmware " + firmware.getFullPathName() + " result:"), 1);
+        ASSERT_TRUE (waitForStatus (ConnectionStatus::notConnected)) << c.what;
+        EXPECT_EQ (page->pendingFirmwarePath(), firmware.getFullPathName()); // kept while the device is away
+        if (c.changedMeanwhile)
+            firmware.replaceWithText ("no longer firmware");
+        ASSERT_TRUE (waitForStatus (ConnectionStatus::connectedFirmware)) << c.what;
+        pumpFor (800ms); // later probes are answered as well
+        EXPECT_FALSE (page->pendingFirmwarePath().has_value()) << c.what;
+        EXPECT_EQ (console.countStartingWith ("startUpdateFirmware " + firmware.getFullPathName() + " result:"),
+                   c.changedMeanwhile ? 0 : 1)
+            << c.what;
+        EXPECT_EQ (Toast::current() != nullptr && Toast::current()->getMessage() == tr ("The firmware file is not compatible with your device. "),
+                   c.changedMeanwhile)
+            << c.what;
+
+        decks.clear();
+        ASSERT_TRUE (waitForStatus (ConnectionStatus::notConnected)) << c.what;
+    }
 }
 
 TEST_F (ConnectPageTest, LosingTheMixerClosesEveryDialogAndShowsNoDeviceConnected)

@@ -69,10 +69,7 @@ TEST_F (SwitchAndCover, ATapIsAPressAndAReleaseBothInside)
     for (const auto& c : cases)
     {
         taps = 0;
-        window.press (s, c.from);
-        window.dragTo (s, c.from, c.via, 3);
-        window.dragTo (s, c.via, c.to, 3);
-        window.release (s, c.to);
+        window.pressDragRelease (s, c.from, c.via, c.to);
         EXPECT_EQ (taps, c.taps) << c.what;
     }
 }

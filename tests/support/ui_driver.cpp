@@ -61,6 +61,14 @@ void TestWindow::dragTo (juce::Component& target, juce::Point<float> from, juce:
 
 void TestWindow::release (juce::Component& target, juce::Point<float> p) { send (inWindow (target, p), {}); }
 
+void TestWindow::pressDragRelease (juce::Component& target, juce::Point<float> from, juce::Point<float> via, juce::Point<float> to)
+{
+    press (target, from);
+    dragTo (target, from, via, 3);
+    dragTo (target, via, to, 3);
+    release (target, to);
+}
+
 void TestWindow::click (juce::Component& target, juce::Point<float> p)
 {
     press (target, p);
@@ -76,6 +84,14 @@ void TestWindow::wheel (juce::Component& target, juce::Point<float> p, double dy
     send (at, {});
     peer().handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, at, juce::Time::currentTimeMillis(), details);
 }
+
+void TestWindow::type (const juce::String& text)
+{
+    for (auto c : text)
+        peer().handleKeyPress (juce::KeyPress (0, {}, c));
+}
+
+void TestWindow::pressKey (int keyCode) { peer().handleKeyPress (juce::KeyPress (keyCode)); }
 
 juce::Image snapshot (juce::Component& c) { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); }
 

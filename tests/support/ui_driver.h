@@ -22,9 +22,16 @@ public:
     // With the button held: one move event per step, evenly from `from` to `to`.
     void dragTo (juce::Component& target, juce::Point<float> from, juce::Point<float> to, int steps);
     void release (juce::Component& target, juce::Point<float> p);
+    // A press at `from`, a drag through `via` to `to` (three steps each), the release at `to`.
+    void pressDragRelease (juce::Component& target, juce::Point<float> from, juce::Point<float> via, juce::Point<float> to);
     void click (juce::Component& target, juce::Point<float> p);
     // One wheel event of dy logical pixels (positive for a scroll down, 100 a notch).
     void wheel (juce::Component& target, juce::Point<float> p, double dyPixels);
+
+    // Keys as the window system hands them to the focused component: each character of `text`,
+    // then one key (e.g. KeyPress::returnKey).
+    void type (const juce::String& text);
+    void pressKey (int keyCode);
 
     // Brings the window to the front with the keyboard focus; whether it got it.
     bool takeFocus();

@@ -5,7 +5,6 @@
 #include "main/globals.h"
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
-#include "pages/connect/firmware_file_check.h"
 #include "resource/messages.h"
 #include "runtime/controller_container.h"
 #include "runtime/plugins/plugin_registry.h"
@@ -131,13 +130,7 @@ void ConnectPage::onNotice (const QZMessageNoticeEvent& event)
         case firmwareAnswer:
             handshakeTimer.cancel();
             statusController.status = ConnectionStatus::connectedFirmware;
-            if (pendingFirmware)
-            {
-                const auto path = *pendingFirmware;
-                pendingFirmware.reset();
-                if (auto device = QZDeviceManager::getInstance().getCurrentDevice())
-                    consoleLine ("startUpdateFirmware " + path + " result:" + juce::String (device->startUpdateFirmware (path)));
-            }
+            startPendingFirmware();
             break;
         default:
             break;
@@ -232,46 +225,67 @@ void ConnectPage::closeLoadingDialog()
     loadingDialog = nullptr;
 }
 
+namespace
+{
+// The firmware screen's rule for a file's name: the part after its last "." is exactly "bin".
+bool hasBinExtension (const juce::File& file)
+{
+    const auto name = file.getFileName();
+    const auto dot = name.lastIndexOfChar ('.');
+    return dot >= 0 && name.substring (dot + 1) == "bin";
+}
+
+void startUpdate (const juce::String& path)
+{
+    if (auto device = QZDeviceManager::getInstance().getCurrentDevice())
+        consoleLine ("startUpdateFirmware " + path + " result:" + juce::String (device->startUpdateFirmware (path)));
+}
+} // namespace
+
 void ConnectPage::updateFirmware (std::function<void (bool accepted)> done)
 {
-    showLoadingDialog();
-    auto picked = [safe = SafePointer<ConnectPage> (this), done = std::move (done)] (const juce::File& file) {
+    auto picked = [safe = SafePointer<ConnectPage> (this), done = std::move (done)] (const firmware_file::Picked& pick,
+                                                                                     LoadingDialog& loading) {
         if (safe == nullptr)
             return;
-        if (file == juce::File())
+        safe->loadingDialog = &loading;
+        if (pick.cancelled())
         {
             safe->closeLoadingDialog();
             done (true);
             return;
         }
-        switch (checkFirmwareFile (file))
+        if (! hasBinExtension (pick.file))
         {
-            case FirmwareFileCheck::wrongExtension:
-                Toast::showToast (tr ("Please check the file you want to update and try again. "));
-                done (false);
-                return;
-            case FirmwareFileCheck::notFirmware:
-                Toast::showToast (tr ("The firmware file is not compatible with your device. "));
-                done (false);
-                return;
-            case FirmwareFileCheck::accepted:
-                break;
+            Toast::showToast (tr ("Please check the file you want to update and try again. "));
+            done (false);
+            return;
         }
-        if (auto device = QZDeviceManager::getInstance().getCurrentDevice())
-            consoleLine ("startUpdateFirmware " + file.getFullPathName() + " result:"
-                     + juce::String (device->startUpdateFirmware (file.getFullPathName())));
+        if (! pick.carriesMarker)
+        {
+            Toast::showToast (tr ("The firmware file is not compatible with your device. "));
+            done (false);
+            return;
+        }
+        startUpdate (pick.file.getFullPathName());
         safe->closeLoadingDialog();
         done (true);
     };
+    firmware_file::pick (this, chooseFirmwareFile, std::move (picked));
+}
 
-    if (chooseFirmwareFile)
-    {
-        chooseFirmwareFile (std::move (picked));
+// The file chosen in the firmware dialog is tested again now that the updater asks for it: it
+// may have changed or gone since.
+void ConnectPage::startPendingFirmware()
+{
+    if (! pendingFirmware)
         return;
-    }
-    fileChooser = std::make_unique<juce::FileChooser> ("", juce::File(), "*.bin", false);
-    fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                              [picked = std::move (picked)] (const juce::FileChooser& chooser) { picked (chooser.getResult()); });
+    const auto path = *pendingFirmware;
+    pendingFirmware.reset();
+    if (juce::File::isAbsolutePath (path) && firmware_file::carriesMarker (juce::File (path)))
+        startUpdate (path);
+    else
+        Toast::showToast (tr ("The firmware file is not compatible with your device. "));
 }
 
 // ---- window events

@@ -8,6 +8,7 @@
 #include "EventBus/global_event_bus.h"
 #include "pages/connect/connect_status_screen.h"
 #include "pages/connect/connection_status_controller.h"
+#include "pages/connect/firmware_file_pick.h"
 #include "pages/connect/console_screen.h"
 #include "pages/connect/handshake_timer.h"
 #include "pages/connect/one_shot_timer.h"
@@ -29,9 +30,6 @@ class QZPresetModel;
 class ConnectPage : public juce::Component, public plugins::WindowListener
 {
 public:
-    // Picks one file for the firmware update and reports it (a default File when cancelled).
-    using FilePicker = std::function<void (std::function<void (const juce::File&)> chosen)>;
-
     ConnectPage();
     ~ConnectPage() override;
 
@@ -49,10 +47,12 @@ public:
 
     // The firmware screen's update: shows a loading dialog, lets the user pick a file and starts
     // the update with it; reports false when the file was refused (a toast says why; the loading
-    // dialog is then left for the caller to close) and true otherwise (also on cancel).
+    // dialog is then left for the caller to close) and true otherwise (also on cancel). A pick
+    // that ends after the mixer was lost (its loading dialog closed with every route) reports
+    // nothing and starts nothing.
     void updateFirmware (std::function<void (bool accepted)> done);
-    // The file-open dialog of updateFirmware; a non-native JUCE file chooser unless replaced.
-    FilePicker chooseFirmwareFile;
+    // The file-open dialog of updateFirmware; the in-window file picker unless replaced.
+    firmware_file::Picker chooseFirmwareFile;
 
     // The UI scale changed: every screen lays itself out again.
     void relayout();
@@ -74,6 +74,7 @@ private:
     void rebuild();
 
     void showLoadingDialog();
+    void startPendingFirmware();
     void closeLoadingDialog();
     void storeWindowSize();
     void storeMaximisedSize();
@@ -91,7 +92,6 @@ private:
     OneShotTimer resizeTimer, maximiseDelay, closeDelay;
     bool closing = false;
 
-    std::unique_ptr<juce::FileChooser> fileChooser;
     juce::Component::SafePointer<LoadingDialog> loadingDialog;
 
     ConnectStatusScreen noDevice { ConnectStatusScreen::Kind::noDevice };

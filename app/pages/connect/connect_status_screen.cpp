@@ -22,6 +22,7 @@ ConnectStatusScreen::ConnectStatusScreen (Kind kind) : screenKind (kind)
     addChildComponent (bar);
     if (screenKind == Kind::firmware)
     {
+        button.setComponentID ("connect.update");
         addAndMakeVisible (button);
         button.onPress = [this] {
             if (onUpdatePressed)
@@ -114,23 +115,4 @@ void ConnectStatusScreen::resized()
     else
         y += px (40);
     bar.setBounds (centredBox (panel, y, ConnectProgressBar::designWidth, ConnectProgressBar::designHeight).toNearestInt());
-}
-
-void ConnectStatusScreen::UpdateButton::paint (juce::Graphics& g)
-{
-    const auto area = getLocalBounds().toFloat();
-    g.setColour (juce::Colour (0xFF3D3F42));
-    g.fillRoundedRectangle (area, px (8));
-    TextStyle style;
-    style.color = juce::Colour (0xFFF5F7FA);
-    style.fontSize = StSize::medium();
-    style.fontFamily = interfaceFontFamily();
-    drawText (g, tr ("Update"), style, area.withSizeKeepingCentre (area.getWidth(), style.fontSize),
-              juce::Justification::centred, 1);
-}
-
-void ConnectStatusScreen::UpdateButton::mouseUp (const juce::MouseEvent& e)
-{
-    if (onPress && getLocalBounds().contains (e.getPosition()))
-        onPress();
 }

@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "pages/connect/connect_progress_bar.h"
+#include "widgets/update_button.h"
 
 // One of the connect screen's three full-window screens: no device, device connected (with the
 // handshake's bar) and firmware mode (with the "Update" button and the transfer's bar). A panel
@@ -37,20 +38,12 @@ public:
     std::function<void()> onUpdatePressed;
 
     ConnectProgressBar& progressBar() noexcept { return bar; }
-    juce::Component& updateButton() noexcept { return button; }
+    UpdateButton& updateButton() noexcept { return button; }
 
     void paint (juce::Graphics& g) override;
     void resized() override;
 
 private:
-    class UpdateButton : public juce::Component
-    {
-    public:
-        std::function<void()> onPress;
-        void paint (juce::Graphics& g) override;
-        void mouseUp (const juce::MouseEvent& e) override;
-    };
-
     struct Picture
     {
         const char* name;
