@@ -51,6 +51,8 @@ endfunction()
 # A libFuzzer target (fuzz tree only, clang): runs as a CTest test for a bounded time.
 #   miravel_add_fuzzer(<name> <source> LIBS <targets...> [SECONDS <n>] [SEEDS <folder>])
 # Inputs found go to the build tree's corpus; a SEEDS folder of the source tree is read as well.
+# Like the test areas, a fuzzer keeps its per-user data (the device library's log) in the build
+# tree's scratch folder test-data-home, however it is started.
 function(miravel_add_fuzzer name source)
   if(NOT MIRAVEL_FUZZ)
     return()
@@ -59,8 +61,9 @@ function(miravel_add_fuzzer name source)
   if(NOT FUZZ_SECONDS)
     set(FUZZ_SECONDS 60)
   endif()
-  add_executable(fuzz_${name} ${source})
+  add_executable(fuzz_${name} ${source} ${MIRAVEL_TEST_SUPPORT_DIR}/test_data_home.cpp)
   target_link_libraries(fuzz_${name} PRIVATE ${FUZZ_LIBS} juce_runtime)
+  target_compile_definitions(fuzz_${name} PRIVATE MIRAVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   miravel_own_code(fuzz_${name})

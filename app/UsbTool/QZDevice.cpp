@@ -64,12 +64,12 @@ QZMIDIMessage QZDevice::requestMessage (uint32_t address, const QZPayload& paylo
     return sendMIDIMessage (address, payload, MessageKind::request);
 }
 
-QZMIDIMessage QZDevice::sendMessage (uint32_t address, const QZPayload& payload)
+QZMIDIMessage QZDevice::sendMessage (uint32_t address, const QZPayload& payload, const DragWrite& drag)
 {
-    return sendMIDIMessage (address, payload, MessageKind::write);
+    return sendMIDIMessage (address, payload, MessageKind::write, drag);
 }
 
-QZMIDIMessage QZDevice::sendMIDIMessage (uint32_t address, const QZPayload& payload, int32_t kind)
+QZMIDIMessage QZDevice::sendMIDIMessage (uint32_t address, const QZPayload& payload, int32_t kind, const DragWrite& drag)
 {
     if (isNeedRemovePrev (address, kind))
         pendingMessages.pop_back();
@@ -81,8 +81,10 @@ QZMIDIMessage QZDevice::sendMIDIMessage (uint32_t address, const QZPayload& payl
     std::transform (list.begin(), list.end(), bytes.begin(), [] (int64_t value) { return static_cast<uint8_t> (value & 0xff); });
 
     consoleLine (sentAddressLine (address));
-    message.id = DeviceManager::getInstance().sendMidiMessage (handle, address, bytes.data(),
-                                                               static_cast<int32_t> (bytes.size()), kind);
+    const auto count = static_cast<int32_t> (bytes.size());
+    auto& library = DeviceManager::getInstance();
+    message.id = drag.drag ? library.sendMidiDragMessage (handle, address, bytes.data(), count, kind, drag)
+                           : library.sendMidiMessage (handle, address, bytes.data(), count, kind);
     pendingMessages.push_back (message);
     if (pendingMessages.size() > pendingLimit)
         pendingMessages.erase (pendingMessages.begin());

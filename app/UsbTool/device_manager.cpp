@@ -176,6 +176,14 @@ int32_t DeviceManager::sendMidiMessage (void* device, uint32_t address, const ui
     return qzLibTools.sendMidiMessage (device, static_cast<int32_t> (address), data, length, kind);
 }
 
+int32_t DeviceManager::sendMidiDragMessage (void* device, uint32_t address, const uint8_t* data, int32_t length,
+                                            int32_t kind, const DragWrite& drag)
+{
+    initUiApiDL();
+    return qzLibTools.sendMidiDragMessage (device, static_cast<int32_t> (address), data, length, kind,
+                                           drag.drag.value, drag.parameterBytes);
+}
+
 int32_t DeviceManager::deviceStartUpdateFirmware (void* device, const juce::String& firmwarePath)
 {
     initUiApiDL();

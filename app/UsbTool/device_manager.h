@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include "UsbTool/drag_write.h"
 #include "UsbTool/lib_tools.h"
 #include "runtime/native_port.h"
 
@@ -45,6 +46,10 @@ public:
     void setDeviceProcess (void* device, ProgressHandler handler);
     // The identifier of the queued message (-1 for a failure).
     int32_t sendMidiMessage (void* device, uint32_t address, const uint8_t* data, int32_t length, int32_t kind);
+    // The same for a write of a drag, which may take the place of a still waiting write of the
+    // same drag and parameter.
+    int32_t sendMidiDragMessage (void* device, uint32_t address, const uint8_t* data, int32_t length, int32_t kind,
+                                 const DragWrite& drag);
     // 0 started, -1 no device, -2 no such file (or a folder).
     int32_t deviceStartUpdateFirmware (void* device, const juce::String& firmwarePath);
     // Switches the library's compression of this device's payloads off.

@@ -39,6 +39,12 @@ int32_t QZLibTools::sendMidiMessage (void* device, int32_t command, const uint8_
     return sendMidiMessagePtr.callOr (int32_t { -1 }, device, command, data, length, kind);
 }
 
+int32_t QZLibTools::sendMidiDragMessage (void* device, int32_t command, const uint8_t* data, int32_t length,
+                                         int32_t kind, int32_t dragId, int32_t parameterBytes)
+{
+    return sendMidiDragMessagePtr.callOr (int32_t { -1 }, device, command, data, length, kind, dragId, parameterBytes);
+}
+
 bool QZLibTools::checkDeviceConnecting (void* device)
 {
     return checkDeviceConnectingPtr.callOr (false, device);

@@ -5,7 +5,7 @@
 
 #include "QZUSBTools.h"
 
-// The ten exports of the device library that the application uses, bound by name among the
+// The eleven exports of the device library that the application uses, bound by name among the
 // symbols already present in the process: the program links the library, so nothing is opened
 // here and App never links it. Each export is looked up at its first use and kept; a lookup that
 // fails is tried again at the next use, and until it succeeds the call does nothing and gives
@@ -26,6 +26,9 @@ public:
                          void* receiveCallback, void* stateCallback, void* sentCallback);
     // -1 when missing.
     int32_t sendMidiMessage (void* device, int32_t command, const uint8_t* data, int32_t length, int32_t kind);
+    // -1 when missing.
+    int32_t sendMidiDragMessage (void* device, int32_t command, const uint8_t* data, int32_t length, int32_t kind,
+                                 int32_t dragId, int32_t parameterBytes);
     // False when missing.
     bool checkDeviceConnecting (void* device);
     // -1 when missing.
@@ -77,6 +80,7 @@ private:
     Export<decltype (&::scanOutDevice)> scanOutDevicePtr { "scanOutDevice" };
     Export<decltype (&::connectDevice)> connectDevicePtr { "connectDevice" };
     Export<decltype (&::sendMidiMessage)> sendMidiMessagePtr { "sendMidiMessage" };
+    Export<decltype (&::sendMidiDragMessage)> sendMidiDragMessagePtr { "sendMidiDragMessage" };
     Export<decltype (&::checkDeviceConnecting)> checkDeviceConnectingPtr { "checkDeviceConnecting" };
     Export<decltype (&::deviceStartUpdate)> deviceStartUpdatePtr { "deviceStartUpdate" };
     Export<decltype (&::setDeviceCompress)> setDeviceCompressPtr { "setDeviceCompress" };

@@ -29,6 +29,8 @@ constexpr BlockRow blockRows[] = {
 
 // Module 1 is the MIC 1 EQ; its locations are the EQ indexes.
 constexpr int eqModule = 1;
+// The leading payload bytes of an effect-parameter write that name the parameter: module and location.
+constexpr int32_t fxParameterBytes = 8;
 
 std::vector<int64_t>* integerList (PresetModelStruct& preset, uint32_t address)
 {
@@ -93,10 +95,10 @@ std::optional<size_t> fxIndex (const PresetModelStruct& preset, int64_t module, 
     return static_cast<size_t> (index);
 }
 
-void send (uint32_t address, const QZPayload& payload)
+void send (uint32_t address, const QZPayload& payload, const DragWrite& drag = {})
 {
     if (auto device = QZDeviceManager::getInstance().getCurrentDevice())
-        device->sendMessage (address, payload);
+        device->sendMessage (address, payload, drag);
 }
 
 void request (uint32_t address, const QZPayload& payload)
@@ -266,7 +268,7 @@ void QZPresetModel::buttonInit()
     buttonStateMap.set ("loopback2", is (p.loopbackOn, 1, 1));
 }
 
-void QZPresetModel::setPresetData (uint32_t address, int element, QZNumber value)
+void QZPresetModel::setPresetData (uint32_t address, int element, QZNumber value, DragId drag)
 {
     if (element < 0 || element > 0xFF || QZAddress::elementIndex (address) != 0)
         return;
@@ -280,7 +282,7 @@ void QZPresetModel::setPresetData (uint32_t address, int element, QZNumber value
 
         const auto real = value.isReal ? value.real : static_cast<double> (value.integer);
         (*reals)[e] = real;
-        send (QZAddress::element (address, e), { { "value", QZMapDataEle (4, "float", real) } });
+        send (QZAddress::element (address, e), { { "value", QZMapDataEle (4, "float", real) } }, { drag });
         return;
     }
 
@@ -302,10 +304,10 @@ void QZPresetModel::setPresetData (uint32_t address, int element, QZNumber value
         setScalar (presetData, address, integer);
     }
 
-    send (QZAddress::element (address, e), { { "value", QZMapDataEle (4, "int", integer) } });
+    send (QZAddress::element (address, e), { { "value", QZMapDataEle (4, "int", integer) } }, { drag });
 }
 
-void QZPresetModel::setFxParaVal (int module, int location, double value)
+void QZPresetModel::setFxParaVal (int module, int location, double value, DragId drag)
 {
     const auto index = fxIndex (presetData, module, location);
 
@@ -315,10 +317,11 @@ void QZPresetModel::setFxParaVal (int module, int location, double value)
     presetData.fxParams[*index] = value;
     send (QZAddress::fxParams, { { "module", QZMapDataEle (4, "int", module) },
                                  { "location", QZMapDataEle (4, "int", location) },
-                                 { "value", QZMapDataEle (4, "float", value) } });
+                                 { "value", QZMapDataEle (4, "float", value) } },
+          { drag, fxParameterBytes });
 }
 
-void QZPresetModel::setEQValue (int module, int index, double value, bool sendIt)
+void QZPresetModel::setEQValue (int module, int index, double value, bool sendIt, DragId drag)
 {
     double* const fields[] = { &eqLowFreq, &eqLowGain, &eqMidFreq, &eqMidQ, &eqMidGain, &eqHighFreq, &eqHighGain };
 
@@ -326,7 +329,7 @@ void QZPresetModel::setEQValue (int module, int index, double value, bool sendIt
         *fields[index] = value;
 
     if (sendIt)
-        setFxParaVal (module, index, value);
+        setFxParaVal (module, index, value, drag);
 }
 
 void QZPresetModel::resetPreset()

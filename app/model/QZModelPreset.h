@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "UsbTool/QZMapDataEle.h"
+#include "UsbTool/drag_write.h"
 #include "runtime/event_bus.h"
 
 // The mixer's current preset, as the screens read it. Integers are 0/1 switches unless said
@@ -74,21 +75,32 @@ public:
     // Sets the preset switches of buttonStateMap from presetData.
     void buttonInit();
 
+    // Writes of a drag. A value control reports each move of a drag; its owner passes the drag of
+    // the report (ValueControl::reportDrag() inside onChanged) as the last argument of the setters
+    // below. While a write of the same drag to the same parameter (address and element; for an
+    // effect parameter also module and location) has not started in the device library's send
+    // queue, a newer one takes its place and goes to the end of the queue, so the mixer follows a
+    // fast drag closely and never a write of another kind is overtaken. Without a drag (the
+    // default: taps, typing, wheel steps, double-clicks, switches, model choices, resets) every
+    // write is sent exactly.
+    //
+    //     knob.onChanged = [this] (double v) { preset.setFxParaVal (module, location, v, knob.reportDrag()); };
+
     // Stores element `element` of the field at `address` (0x40010, 0xf0010, 0x110010 take the
     // value whole) and writes it to address + element * 0x1000000: as "float" for 0xb0010,
     // 0xc0010, 0xd0010, else as "int". An element outside the field (outside 0..255 for a field
     // without elements, or for an address without a field, which is only sent), or a real that is
     // not a whole number for an "int" address, stores and sends nothing.
-    void setPresetData (uint32_t address, int element, QZNumber value);
+    void setPresetData (uint32_t address, int element, QZNumber value, DragId drag = {});
 
     // fxParams[module * 16 + location] := value, then writes 0x80010 with module, location and
     // value. Outside fxParams it stores and sends nothing.
-    void setFxParaVal (int module, int location, double value);
+    void setFxParaVal (int module, int location, double value, DragId drag = {});
 
     // Sets the EQ field of `index` (0 low freq, 1 low gain, 2 mid freq, 3 mid Q, 4 mid gain,
     // 5 high freq, 6 high gain; other indexes none). With `send` also stores and sends it as
-    // setFxParaVal (module, index, value).
-    void setEQValue (int module, int index, double value, bool send);
+    // setFxParaVal (module, index, value, drag).
+    void setEQValue (int module, int index, double value, bool send, DragId drag = {});
 
     void resetPreset();                 // write 0x20013, empty payload; the image is kept
     void reqPresetData();               // request 0x10

@@ -31,7 +31,7 @@ EqFaderControl::EqFaderControl (const Design& d, EqFaderModel::Kind kind, double
 {
     slider.setRange (model.minimum(), model.maximum());
     fader_wiring::connect (model, slider, box, activeTrackColour, [this] { refresh(); },
-                           [this] (std::optional<double> v) { report (v); });
+                           [this] (std::optional<double> v, DragId drag) { report (v, drag); });
     if (design.valueBackground != nullptr)
         box.setBackground (design.valueBackground);
     box.onFocusGained = [this] { report (model.focusGained()); };

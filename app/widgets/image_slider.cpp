@@ -62,6 +62,7 @@ void ImageSlider::mouseDown (const juce::MouseEvent& e)
     if (e.getNumberOfClicks() > 1)
         return; // the second press of a double-tap
     changing = true;
+    drag = {};
     if (onChangeStart)
         onChangeStart();
     moveTo (e.position);
@@ -69,8 +70,11 @@ void ImageSlider::mouseDown (const juce::MouseEvent& e)
 
 void ImageSlider::mouseDrag (const juce::MouseEvent& e)
 {
-    if (changing)
-        moveTo (e.position);
+    if (! changing)
+        return;
+    if (! drag)
+        drag = DragId::next();
+    moveTo (e.position);
 }
 
 void ImageSlider::mouseUp (const juce::MouseEvent&)
@@ -78,6 +82,7 @@ void ImageSlider::mouseUp (const juce::MouseEvent&)
     if (! changing)
         return;
     changing = false;
+    drag = {};
     if (onChangeEnd)
         onChangeEnd();
 }

@@ -6,6 +6,7 @@
 // slider update); a press starts a change and the release ends it; a double-click is a double-tap.
 // It lies over its whole control and takes the pointer only inside its frame box. UI thread.
 
+#include "UsbTool/drag_write.h"
 #include "widgets/slider_track.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -45,6 +46,9 @@ public:
 
     std::function<void()> onChangeStart, onChangeEnd, onDoubleTap;
     std::function<void (double)> onChanged;
+    // The drag of the value being reported: a new identity from the first move after a press to
+    // the release; none for the press itself (a tap on the track jumps exactly).
+    DragId currentDrag() const noexcept { return drag; }
 
     void paint (juce::Graphics&) override;
     bool hitTest (int x, int y) override;
@@ -62,4 +66,5 @@ private:
     ImageSliderThumb thumb;
     double lo = 0, hi = 1, value = 0;
     bool changing = false;
+    DragId drag;
 };

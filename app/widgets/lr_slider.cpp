@@ -40,7 +40,7 @@ LrSlider::LrSlider (double v, double, double)
     slider.setValue (value);
     slider.onChanged = [this] (double changed) {
         value = changed;
-        report (value);
+        report (value, slider.currentDrag());
     };
     slider.onDoubleTap = [this] {
         value = 0.0;

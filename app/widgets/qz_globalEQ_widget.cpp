@@ -53,7 +53,7 @@ QZGlobalEQ::QZGlobalEQ (double width, double height, QZPresetModel& p, QZModuleM
         handleArea.addAndMakeVisible (*handle);
     }
     levelFader.onChanged = [this] (double v) {
-        preset.setEQValue (module, levelIndex, v + levelOffset, true);
+        preset.setEQValue (module, levelIndex, v + levelOffset, true, levelFader.reportDrag());
         refresh();
     };
     addAndMakeVisible (levelFader);

@@ -1,5 +1,7 @@
 #include "widgets/rotary_knob.h"
 
+#include <utility>
+
 #include "widgets/value_rules.h"
 
 RotaryKnob::RotaryKnob (double value, double min, double max, double defaultValue)
@@ -47,32 +49,31 @@ void RotaryKnob::refresh()
 
 void RotaryKnob::mouseDown (const juce::MouseEvent& event)
 {
-    dragging = false;
+    drag = {};
     lastDragY = event.getEventRelativeTo (this).position.y;
 }
 
 void RotaryKnob::mouseDrag (const juce::MouseEvent& event)
 {
     const auto e = event.getEventRelativeTo (this);
-    if (! dragging)
+    if (! drag)
     {
         if (! bodyArea().contains (e.mouseDownPosition))
             return;
-        dragging = true;
+        drag = DragId::next();
     }
     const auto dy = e.position.y - lastDragY;
     lastDragY = e.position.y;
     const auto reported = model.dragUpdate (dy);
     refresh();
-    report (reported);
+    report (reported, drag);
 }
 
 void RotaryKnob::mouseUp (const juce::MouseEvent&)
 {
-    if (! dragging)
+    if (! drag)
         return;
-    dragging = false;
-    report (model.dragEnd());
+    report (model.dragEnd(), std::exchange (drag, {}));
 }
 
 void RotaryKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)

@@ -26,7 +26,7 @@ public:
     ValueBox& getValueBox() { return box; }
 
     // onChanged hears every reported value (drag updates and end, wheel steps, typing start and
-    // commit, Alt down and up), changed or not.
+    // commit, Alt down and up), changed or not; reportDrag() names the drag of a drag's reports.
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
@@ -46,5 +46,5 @@ protected:
 
 private:
     float lastDragY = 0;
-    bool dragging = false;
+    DragId drag; // set from the first move of a drag on the body to its release
 };

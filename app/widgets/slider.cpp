@@ -73,7 +73,7 @@ StSlider::StSlider (double value, double, double)
 {
     slider.setRange (LevelFaderModel::lowest, LevelFaderModel::highest);
     fader_wiring::connect (model, slider, box, activeTrackColour, [this] { refresh(); },
-                           [this] (std::optional<double> v) { report (v); });
+                           [this] (std::optional<double> v, DragId drag) { report (v, drag); });
     box.setBackground ("assets/images/value input box.png");
     addAndMakeVisible (slider);
     addAndMakeVisible (box);

@@ -8,7 +8,7 @@
 
 #include "EventBus/global_event_bus.h"
 #include "UsbTool/QZMessageManager.h"
-#include "message_loop.h"
+#include "message_pump.h"
 #include "model/QZBaseDefine.h"
 #include "runtime/native_port.h"
 #include "style/text.h"
@@ -32,7 +32,7 @@ void decodeMeters (benchmark::State& state)
 }
 
 // Receive-path messages [1, callback, handle, address, data, length, tag] posted from another
-// thread, timed until the handler has taken them all on the message thread.
+// thread, timed (wall clock) until the handler has taken them all on the message thread.
 void nativePortPostToHandler (benchmark::State& state)
 {
     const auto count = static_cast<int> (state.range (0));
@@ -57,12 +57,13 @@ void nativePortPostToHandler (benchmark::State& state)
             for (int i = 0; i < count; ++i)
                 runtime::nativePost (port.nativePort(), &list);
         });
-        testing_support::pumpUntil ([&] { return received == count; }, std::chrono::seconds (30));
+        bench_support::pumpUntil ([&] { return received == count; });
         poster.join();
     }
     state.SetItemsProcessed (state.iterations() * count);
 }
 
+// 100 events fired, timed (wall clock) until both handlers have taken every one.
 void eventBusFireToHandlers (benchmark::State& state)
 {
     auto& bus = GlobalEventBus::getInstance().event;
@@ -74,7 +75,7 @@ void eventBusFireToHandlers (benchmark::State& state)
         handled = 0;
         for (uint32_t i = 0; i < 100; ++i)
             bus.fire (QZPresetMessageEvent { i });
-        testing_support::pumpUntil ([&] { return handled == 200; });
+        bench_support::pumpUntil ([&] { return handled == 200; });
     }
     state.SetItemsProcessed (state.iterations() * 100);
 }
@@ -94,8 +95,8 @@ void drawLabel (benchmark::State& state)
 
 BENCHMARK (encodeEffectParameter);
 BENCHMARK (decodeMeters);
-BENCHMARK (nativePortPostToHandler)->Arg (1000)->Unit (benchmark::kMillisecond);
-BENCHMARK (eventBusFireToHandlers)->Unit (benchmark::kMicrosecond);
+BENCHMARK (nativePortPostToHandler)->Arg (1000)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (eventBusFireToHandlers)->Unit (benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK (drawLabel<false>);
 BENCHMARK (drawLabel<true>);
 } // namespace

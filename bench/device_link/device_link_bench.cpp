@@ -4,12 +4,17 @@
 //                    QZMessageNoticeEvent handler runs on the message thread.
 //   SendToMixer:     QZDevice::sendMessage on the message thread; until the emulated mixer has
 //                    the whole message.
+//   DragReleaseToMixer: a two-second fader drag through the preset model at a pointer rate of
+//                    60 to 1000 Hz; from the release until the mixer has the drag's last value.
 //   WritesKeepMemoryFlat: a million writes through a device without a connection (the library
 //                    refuses them at once, so only the device link's own records stay): the pending
 //                    list's length and the growth of the process's resident memory after them.
-// Reported as counters median_us and p99_us. The application's console lines are discarded.
+// Reported as counters median_us and p99_us (the drag: release_to_mixer_ms and lag_reports_max,
+// how many reports the mixer was behind at most during the drag). The application's console lines
+// are discarded.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -26,6 +31,7 @@
 #include "EventBus/global_event_bus.h"
 #include "UsbTool/QZDeviceManager.h"
 #include "deck/DeckEmulator.h"
+#include "model/QZModelPreset.h"
 #include "qz_virtual_midi.h"
 
 namespace
@@ -175,6 +181,63 @@ void SendToMixer (benchmark::State& state)
     report (state, micros);
 }
 
+void DragReleaseToMixer (benchmark::State& state)
+{
+    const auto hz = static_cast<int> (state.range (0));
+    Link link;
+    link.deck.setCompression (false);
+    auto preset = onMessageThread ([] { return std::make_shared<QZPresetModel>(); });
+
+    // The values are the reports' numbers, so that the mixer's last one says how far it is.
+    std::atomic<int> lastArrived { -1 }, finalValue { -1 };
+    Arrival finalArrived;
+    link.deck.setReceiveListener ([&] (const deck::ReceivedMessage& m) {
+        if (m.command != 0x10b0010 || m.data.size() != 4)
+            return;
+        float v = 0;
+        std::memcpy (&v, m.data.data(), 4);
+        lastArrived = static_cast<int> (v);
+        if (lastArrived == finalValue)
+            finalArrived.mark();
+    });
+
+    std::vector<double> millis;
+    int base = 0, lagMax = 0;
+    for (auto _ : state)
+    {
+        const auto drag = onMessageThread ([] { return DragId::next(); });
+        const int reports = 2 * hz;
+        finalValue = base + reports - 1;
+        std::atomic<Clock::rep> releasedAt { 0 };
+        const auto start = Clock::now();
+        for (int i = 0; i < reports; ++i)
+        {
+            std::this_thread::sleep_until (start + std::chrono::microseconds (1'000'000LL * i / hz));
+            juce::MessageManager::callAsync ([&preset, &releasedAt, drag, v = base + i, last = i == reports - 1] {
+                preset->setPresetData (0xb0010, 1, static_cast<double> (v), drag);
+                if (last)
+                    releasedAt = Clock::now().time_since_epoch().count();
+            });
+            lagMax = std::max (lagMax, base + i - std::max (lastArrived.load(), base - 1));
+        }
+        const auto arrived = finalArrived.wait();
+        if (! arrived)
+        {
+            state.SkipWithError ("the drag's last value never arrived");
+            break;
+        }
+        millis.push_back (std::chrono::duration<double, std::milli> (*arrived - Clock::time_point (Clock::duration (releasedAt.load()))).count());
+        base += reports;
+    }
+    link.deck.setReceiveListener ({});
+    onMessageThread ([&preset] { preset.reset(); return 0; });
+    if (millis.empty())
+        return;
+    std::sort (millis.begin(), millis.end());
+    state.counters["release_to_mixer_ms"] = millis[millis.size() / 2];
+    state.counters["lag_reports_max"] = lagMax;
+}
+
 // Resident memory of the process in KiB.
 double residentKiB()
 {
@@ -209,6 +272,7 @@ void WritesKeepMemoryFlat (benchmark::State& state)
 
 BENCHMARK (NoticeToHandler)->Iterations (10000)->Unit (benchmark::kMicrosecond);
 BENCHMARK (SendToMixer)->Iterations (2000)->Unit (benchmark::kMicrosecond);
+BENCHMARK (DragReleaseToMixer)->Arg (60)->Arg (125)->Arg (500)->Arg (1000)->Iterations (3)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (WritesKeepMemoryFlat)->Iterations (1)->Unit (benchmark::kMillisecond);
 } // namespace
 

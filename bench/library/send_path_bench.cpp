@@ -1,8 +1,9 @@
 // Send-path figures:
 //  - frames built per second for 1-chunk and 6-chunk messages, with the time of a plain memcpy
 //    of the same frame bytes measured in the same run (counter "vs_memcpy" = frame time / memcpy time);
-//  - the send queue at its interval: 10 simulated seconds of 60 one-chunk writes a second
-//    (timer steps driven by a simulated clock), and the drain rate on the framework's real timer.
+//  - the send queue at its interval under a drag at pointer rates of 60 to 1000 Hz, with and
+//    without the merging of a drag's waiting writes (timer steps driven by a simulated clock), and
+//    the drain rate on the framework's real timer.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -85,38 +86,74 @@ struct CountingMixer
     const std::uint8_t value[4] { 0x00, 0x00, 0xA0, 0xC1 };
 };
 
-// 10 seconds on a simulated millisecond clock: a write every 1/60 s, a timer-0 step every interval.
-void BM_QueueUnderDrag (benchmark::State& state)
+// The value (the last four payload bytes) of a one-chunk frame: the eight nibbles before F7.
+std::uint32_t frameValue (const library_testing::Bytes& frame)
 {
-    std::size_t longest = 0, last = 0, written = 0;
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        const auto at = frame.size() - 9 + 2 * i;
+        value |= static_cast<std::uint32_t> ((frame[at] << 4) | frame[at + 1]) << (8 * i);
+    }
+    return value;
+}
+
+// A drag of two seconds on a simulated microsecond clock: a fader write with a new value at every
+// pointer report (range(0) reports a second), a timer-0 step every interval; then the release.
+// range(1) 1: the drag's writes merge while they wait (sendMidiDragMessage); 0: each one is queued
+// (sendMidiMessage). Counters: the longest queue during the drag, the time from the release until
+// the mixer has the drag's last value, and the writes the mixer got.
+void BM_DragAtPointerRate (benchmark::State& state)
+{
+    const auto hz = state.range (0);
+    const bool merge = state.range (1) != 0;
+    std::size_t longest = 0, written = 0;
+    double releaseToMixerMs = 0;
     for (auto _ : state)
     {
         CountingMixer rig;
-        rig.device.stopTimer (QZMIDIDevice::sendQueueTimer);   // the simulated clock drives the steps
         longest = 0;
-        constexpr int simulatedMs = 10'000;
-        int writes = 0;
-        for (int ms = 0; ms < simulatedMs; ++ms)
+        constexpr std::int64_t dragUs = 2'000'000, stepUs = QZMIDIDevice::sendQueueIntervalMs * 1000;
+        std::uint32_t reports = 0;
+        std::int64_t releasedAt = -1;
+        for (std::int64_t us = 0;; ++us)
         {
-            if (ms * 60 / 1000 >= writes)
+            if (us < dragUs && us * hz / 1'000'000 >= reports)
             {
-                rig.write();
-                rig.device.stopTimer (QZMIDIDevice::sendQueueTimer);
-                ++writes;
+                const std::uint8_t value[4] { std::uint8_t (reports), std::uint8_t (reports >> 8), 0, 0 };
+                if (merge)
+                    rig.device.queueDragMessage (0x000B0010, value, sizeof (value), 18, 1, 0);
+                else
+                    rig.device.queueMessage (0x000B0010, value, sizeof (value), 18);
+                rig.device.stopTimer (QZMIDIDevice::sendQueueTimer);   // the simulated clock drives the steps
+                ++reports;
+                if (us + 1'000'000 / hz >= dragUs)
+                    releasedAt = us;
             }
-            if (ms % QZMIDIDevice::sendQueueIntervalMs == 0)
+            if (us % stepUs == 0)
+            {
                 rig.device.timerCallback (QZMIDIDevice::sendQueueTimer);
-            longest = std::max (longest, rig.device.getQueueLength());
+                if (releasedAt >= 0 && rig.mixer.receivedCount() > 0 && frameValue (rig.mixer.received().back()) == reports - 1)
+                {
+                    releaseToMixerMs = static_cast<double> (us - releasedAt) / 1000.0;
+                    break;
+                }
+            }
+            if (releasedAt < 0)
+                longest = std::max (longest, rig.device.getQueueLength());
         }
-        last = rig.device.getQueueLength();
         written = rig.mixer.receivedCount();
     }
     state.counters["interval_ms"] = QZMIDIDevice::sendQueueIntervalMs;
     state.counters["queue_longest"] = static_cast<double> (longest);
-    state.counters["queue_after_10s"] = static_cast<double> (last);
+    state.counters["release_to_mixer_ms"] = releaseToMixerMs;
     state.counters["frames_written"] = static_cast<double> (written);
 }
-BENCHMARK (BM_QueueUnderDrag)->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_DragAtPointerRate)
+    ->ArgsProduct ({ { 60, 125, 500, 1000 }, { 1, 0 } })
+    ->ArgNames ({ "hz", "merge" })
+    ->Unit (benchmark::kMillisecond)
+    ->Iterations (1);
 
 // The drain rate of a full queue of one-chunk writes on the framework's real timer, for one second.
 void BM_QueueDrainOnRealTimer (benchmark::State& state)

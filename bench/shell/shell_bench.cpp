@@ -1,6 +1,8 @@
 // The application shell: the whole window painted at uiScale 0.7 into an image (each screen of
-// the connect screen), the start-up time of miravel-mix to its first shown frame, and the CPU use
-// of miravel-mix-emulated while its mixer streams meters at 30 Hz (percent of one core over 10 s).
+// the connect screen), the start-up time of miravel-mix to its first painted frame (the window's
+// pixels read back from the X server), and the CPU use, user and system time together, of
+// miravel-mix-emulated while its mixer streams meters at 30 Hz (percent of one core over 10 s),
+// with the growth of its log.
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
 #include "pages/connect/connect_page.h"
@@ -10,13 +12,18 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -56,16 +63,18 @@ void paintWindow (benchmark::State& state, ConnectionStatus shown)
 void noDeviceScreenPaint (benchmark::State& state) { paintWindow (state, ConnectionStatus::notConnected); }
 void consolePaint (benchmark::State& state) { paintWindow (state, ConnectionStatus::connected); }
 
-// A program started with its own config folder; killed at the end.
+// A program started with its own config and data folders and its standard output to /dev/null;
+// killed at the end.
 struct Program
 {
     explicit Program (std::vector<std::string> arguments)
     {
         std::vector<std::string> environment;
         for (auto** entry = environ; *entry != nullptr; ++entry)
-            if (std::string (*entry).rfind ("XDG_CONFIG_HOME=", 0) != 0)
+            if (std::string (*entry).rfind ("XDG_CONFIG_HOME=", 0) != 0 && std::string (*entry).rfind ("XDG_DATA_HOME=", 0) != 0)
                 environment.emplace_back (*entry);
         environment.push_back ("XDG_CONFIG_HOME=" + config.getFullPathName().toStdString());
+        environment.push_back ("XDG_DATA_HOME=" + data.getFullPathName().toStdString());
         std::vector<char*> envp, argv;
         for (auto& e : environment)
             envp.push_back (e.data());
@@ -73,8 +82,13 @@ struct Program
         for (auto& a : arguments)
             argv.push_back (a.data());
         argv.push_back (nullptr);
-        if (posix_spawn (&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+        // Its console lines go where a program started from the desktop sends them: nowhere.
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init (&files);
+        posix_spawn_file_actions_addopen (&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn (&pid, argv[0], &files, nullptr, argv.data(), envp.data()) != 0)
             pid = 0;
+        posix_spawn_file_actions_destroy (&files);
     }
     ~Program()
     {
@@ -84,47 +98,95 @@ struct Program
             waitpid (pid, nullptr, 0);
         }
         config.deleteRecursively();
+        data.deleteRecursively();
     }
 
-    // The visible window of the program with this title, once there is one.
-    bool windowShown (const juce::String& title) const
+    // The visible window of the program with this title, once there is one; 0 before.
+    Window shownWindow (const juce::String& title) const
     {
         juce::ChildProcess search;
-        return search.start (juce::StringArray { "xdotool", "search", "--onlyvisible", "--pid", juce::String (pid), "--name", "^" + title + "$" })
-            && search.readAllProcessOutput().trim().isNotEmpty();
+        if (! search.start (juce::StringArray { "xdotool", "search", "--onlyvisible", "--pid", juce::String (pid), "--name", "^" + title + "$" }))
+            return 0;
+        return static_cast<Window> (search.readAllProcessOutput().trim().getLargeIntValue());
     }
 
-    // User and system CPU time of the process, in seconds.
+    // User plus system CPU time of the process (all its threads), in seconds: fields 14 and 15 of
+    // /proc/<pid>/stat, counted after the command name, which may itself hold blanks.
     double cpuSeconds() const
     {
         std::ifstream stat ("/proc/" + std::to_string (pid) + "/stat");
-        std::string text ((std::istreambuf_iterator<char> (stat)), {});
-        const auto fields = juce::StringArray::fromTokens (juce::String (text).fromLastOccurrenceOf (")", false, false), " ", {});
-        // After the name: the state (field 3 of the line) first; utime is field 14, stime 15.
-        return (fields[11].getDoubleValue() + fields[12].getDoubleValue()) / (double) sysconf (_SC_CLK_TCK);
+        const std::string text ((std::istreambuf_iterator<char> (stat)), {});
+        std::istringstream fields (text.substr (text.rfind (')') + 1));
+        std::string field;
+        double utime = 0, stime = 0;
+        for (int number = 3; number <= 15 && fields >> field; ++number)
+        {
+            if (number == 14)
+                utime = std::stod (field);
+            if (number == 15)
+                stime = std::stod (field);
+        }
+        return (utime + stime) / static_cast<double> (sysconf (_SC_CLK_TCK));
     }
 
+    // The device library's log file, in the program's own data folder.
+    juce::int64 logBytes() const { return data.getChildFile ("Miravel Mix/logfile.txt").getSize(); }
+
     juce::File config = juce::File::createTempFile ("bench-config");
+    juce::File data = juce::File::createTempFile ("bench-data");
     pid_t pid = 0;
 };
 
-void startUpToFirstShownFrame (benchmark::State& state)
+// Whether the window shows a painted frame: its pixels, read back from the X server, hold more
+// than one colour (an unpainted window is one flat colour).
+bool windowPainted (Display* display, Window window)
 {
+    XWindowAttributes attributes {};
+    if (XGetWindowAttributes (display, window, &attributes) == 0 || attributes.map_state != IsViewable)
+        return false;
+    XImage* image = XGetImage (display, window, 0, 0, static_cast<unsigned> (attributes.width),
+                               static_cast<unsigned> (attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    const auto first = XGetPixel (image, 0, 0);
+    bool painted = false;
+    for (int y = 0; y < image->height && ! painted; y += 2)
+        for (int x = 0; x < image->width && ! painted; x += 2)
+            painted = XGetPixel (image, x, y) != first;
+    XDestroyImage (image);
+    return painted;
+}
+
+// From the program's start to the first frame painted into its window.
+void startUpToFirstPaintedFrame (benchmark::State& state)
+{
+    Display* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+    {
+        state.SkipWithError ("no X display");
+        return;
+    }
+    // A window that goes away while it is read gives an X error: it is only not painted yet.
+    XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
     for (auto _ : state)
     {
         const auto started = std::chrono::steady_clock::now();
         Program program ({ binaryDir.getChildFile ("bin/miravel-mix").getFullPathName().toStdString() });
-        while (! program.windowShown ("Miravel Mix V1.0.0"))
+        Window window = 0;
+        while (window == 0 || ! windowPainted (display, window))
         {
             if (std::chrono::steady_clock::now() - started > std::chrono::seconds (20))
             {
-                state.SkipWithError ("no window");
+                state.SkipWithError ("no painted window");
+                XCloseDisplay (display);
                 return;
             }
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+            if (window == 0)
+                window = program.shownWindow ("Miravel Mix V1.0.0");
         }
         state.SetIterationTime (std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count());
     }
+    XCloseDisplay (display);
 }
 
 void cpuWhileMetersStreamAt30Hz (benchmark::State& state)
@@ -134,13 +196,16 @@ void cpuWhileMetersStreamAt30Hz (benchmark::State& state)
         Program program ({ binaryDir.getChildFile ("bin/miravel-mix-emulated").getFullPathName().toStdString(), "--meters-hz", "30" });
         std::this_thread::sleep_for (std::chrono::seconds (3)); // shown, connected, the handshake done
         const auto before = program.cpuSeconds();
+        const auto logBefore = program.logBytes();
         std::this_thread::sleep_for (std::chrono::seconds (10));
         state.counters["cpu_percent_of_one_core"] = (program.cpuSeconds() - before) / 10.0 * 100.0;
+        // What the library's log gains (it is flushed every second; it trims itself past its bound).
+        state.counters["log_bytes_per_s"] = static_cast<double> (program.logBytes() - logBefore) / 10.0;
     }
 }
 
 BENCHMARK (noDeviceScreenPaint)->Unit (benchmark::kMillisecond);
 BENCHMARK (consolePaint)->Unit (benchmark::kMillisecond);
-BENCHMARK (startUpToFirstShownFrame)->UseManualTime()->Iterations (3)->Unit (benchmark::kMillisecond);
+BENCHMARK (startUpToFirstPaintedFrame)->UseManualTime()->Iterations (1)->Repetitions (7)->ReportAggregatesOnly (true)->Unit (benchmark::kMillisecond);
 BENCHMARK (cpuWhileMetersStreamAt30Hz)->Iterations (1)->Unit (benchmark::kSecond);
 } // namespace

@@ -29,6 +29,15 @@ QZ_EXPORT void* connectDevice(int32_t inputIndex, int32_t outputIndex, const cha
 QZ_EXPORT bool checkDeviceConnecting(void* device);
 QZ_EXPORT void disConnectDevice(void* device);
 QZ_EXPORT int32_t sendMidiMessage(void* device, int32_t command, const uint8_t* data, int32_t length, int32_t kind);
+/* As sendMidiMessage, for the writes of one drag of a control (dragId > 0, the same for every write
+   of that drag): while a write of the same drag to the same parameter still waits in the device's
+   send queue, not yet started, the new write takes its place: the waiting one is removed and the
+   new one queued at the end. A parameter is the command (its element included) and kind with the
+   first parameterBytes data bytes (8 for an effect parameter's module and location, 0 when the
+   command alone names it). The result is the new message's identifier; -1 (nothing queued or
+   removed) for a null device, a dragId of 0 or below, or parameterBytes outside 0..length. */
+QZ_EXPORT int32_t sendMidiDragMessage(void* device, int32_t command, const uint8_t* data, int32_t length,
+                                      int32_t kind, int32_t dragId, int32_t parameterBytes);
 QZ_EXPORT int32_t deviceProcessCallback(void* device, void* progressCallback);
 QZ_EXPORT bool setDeviceCompress(void* device, int32_t on);
 QZ_EXPORT int32_t deviceStartUpdate(void* device, const char* firmwarePath);

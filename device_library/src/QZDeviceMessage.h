@@ -5,6 +5,18 @@
 #include <optional>
 #include <vector>
 
+// What makes two writes of a drag the same: the drag they belong to and the parameter they write,
+// which is their command (element included) and tag with the leading data bytes that name it.
+struct QZDragKey
+{
+    std::int32_t drag = 0;
+    std::uint32_t command = 0;
+    std::uint8_t tag = 0;
+    std::vector<std::uint8_t> parameter;
+
+    bool operator== (const QZDragKey&) const = default;
+};
+
 // One queued outgoing message: its MessagePayload and how far it has been cut into chunks.
 // Used under its device's lock.
 struct QZDeviceMessage
@@ -23,4 +35,5 @@ struct QZDeviceMessage
     std::uint8_t tag = 0;
     std::int32_t id = -1;
     std::vector<std::uint8_t> payload;
+    std::optional<QZDragKey> dragKey;   // set for a drag's write, which a newer one may replace
 };

@@ -1,5 +1,7 @@
 #include "QZMIDIDevice.h"
 
+#include <algorithm>
+
 #include "file_log.h"
 #include "message_thread.h"
 
@@ -145,12 +147,38 @@ bool QZMIDIDevice::isUncompressedCommand (std::uint32_t command) noexcept
 std::int32_t QZMIDIDevice::queueMessage (std::uint32_t command, const std::uint8_t* data, std::size_t count,
                                          std::uint8_t tag)
 {
+    return queue (command, data, count, tag, std::nullopt);
+}
+
+std::int32_t QZMIDIDevice::queueDragMessage (std::uint32_t command, const std::uint8_t* data, std::size_t count,
+                                             std::uint8_t tag, std::int32_t drag, std::size_t parameterBytes)
+{
+    if (drag <= 0 || parameterBytes > count)
+        return -1;
+    return queue (command, data, count, tag,
+                  QZDragKey { drag, command, tag, std::vector<std::uint8_t> (data, data + parameterBytes) });
+}
+
+std::int32_t QZMIDIDevice::queue (std::uint32_t command, const std::uint8_t* data, std::size_t count,
+                                  std::uint8_t tag, std::optional<QZDragKey> dragKey)
+{
     const juce::ScopedLock sl (lock);
 
     const bool compressThis = compress && ! isUncompressedCommand (command);
     auto message = QZDeviceMessage::create (command, data, count, tag, compressThis);
     if (! message)
         return -1;
+
+    if (dragKey)
+    {
+        // At most one such write waits: each newer one has taken the place of the one before.
+        const auto waiting = std::find_if (sendQueue.begin(), sendQueue.end(), [&dragKey] (const QZDeviceMessage& m) {
+            return m.sendState == QZDeviceMessage::newMessage && m.sentOffset == 0 && m.dragKey == dragKey;
+        });
+        if (waiting != sendQueue.end())
+            sendQueue.erase (waiting);
+        message->dragKey = std::move (dragKey);
+    }
 
     message->id = nextId++;
     sendQueue.push_back (std::move (*message));

@@ -75,6 +75,13 @@ public:
     // its identifier, or -1 when its payload is too long to frame (nothing queued, no identifier
     // used).
     std::int32_t queueMessage (std::uint32_t command, const std::uint8_t* data, std::size_t count, std::uint8_t tag);
+    // Queues one write of a drag (drag > 0): a write of the same drag to the same parameter that
+    // still waits unstarted in the queue is removed, and this one goes to the end, so a drag's
+    // writes never pile up and never pass a later write of another kind. The parameter is the
+    // command and tag with the first `parameterBytes` data bytes. -1 (nothing queued, nothing
+    // removed) for a drag of 0 or below, more parameter bytes than data, or a payload too long.
+    std::int32_t queueDragMessage (std::uint32_t command, const std::uint8_t* data, std::size_t count,
+                                   std::uint8_t tag, std::int32_t drag, std::size_t parameterBytes);
     // Writes a DirectMessageFrame at once, ahead of the queue, in every mode. 0, or -1 without an
     // output (or for more data than a direct frame carries).
     std::int32_t sendDirect (std::uint32_t command, const std::uint8_t* data, std::size_t count);
@@ -126,6 +133,8 @@ public:
     void reciveMidiData (std::uint32_t command, const std::uint8_t* bytes, std::size_t count, std::int32_t tag);
 
 private:
+    std::int32_t queue (std::uint32_t command, const std::uint8_t* data, std::size_t count, std::uint8_t tag,
+                        std::optional<QZDragKey> dragKey);
     void sendQueueStep();
     // The boot transfer's steps (QZMIDIDeviceBoot.cpp), under the lock.
     void bootStep();

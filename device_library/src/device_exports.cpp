@@ -38,6 +38,22 @@ void reportPorts (const char* nameFilter, QZFoundPortsFn found, Scan scan)
     if (! indexes.empty())
         found (indexes.data(), static_cast<std::int32_t> (indexes.size()));
 }
+
+// What both sends share: the probe command goes out at once as a direct frame, any other command
+// to `queue`; -1 for no device or bad data.
+template <typename Queue>
+int32_t sendOrQueue (void* device, int32_t command, const uint8_t* data, int32_t length, Queue queue)
+{
+    auto* listed = listedDevice (device);
+    if (listed == nullptr || length < 0 || (data == nullptr && length > 0))
+        return -1;
+
+    const auto address = static_cast<std::uint32_t> (command);
+    const auto count = static_cast<std::size_t> (length);
+    if (address == qz::packet::directProbeCommand)
+        return listed->sendDirect (address, data, count);
+    return queue (*listed, address, data, count);
+}
 } // namespace
 
 extern "C" {
@@ -97,15 +113,20 @@ void disConnectDevice (void* device)
 
 int32_t sendMidiMessage (void* device, int32_t command, const uint8_t* data, int32_t length, int32_t kind)
 {
-    auto* listed = listedDevice (device);
-    if (listed == nullptr || length < 0 || (data == nullptr && length > 0))
-        return -1;
+    return sendOrQueue (device, command, data, length, [kind] (QZMIDIDevice& d, std::uint32_t address, const uint8_t* bytes, std::size_t count) {
+        return d.queueMessage (address, bytes, count, static_cast<std::uint8_t> (kind & 0xFF));
+    });
+}
 
-    const auto address = static_cast<std::uint32_t> (command);
-    const auto count = static_cast<std::size_t> (length);
-    if (address == qz::packet::directProbeCommand)
-        return listed->sendDirect (address, data, count);
-    return listed->queueMessage (address, data, count, static_cast<std::uint8_t> (kind & 0xFF));
+int32_t sendMidiDragMessage (void* device, int32_t command, const uint8_t* data, int32_t length, int32_t kind,
+                             int32_t dragId, int32_t parameterBytes)
+{
+    if (dragId <= 0 || parameterBytes < 0 || parameterBytes > length)
+        return -1;
+    return sendOrQueue (device, command, data, length, [=] (QZMIDIDevice& d, std::uint32_t address, const uint8_t* bytes, std::size_t count) {
+        return d.queueDragMessage (address, bytes, count, static_cast<std::uint8_t> (kind & 0xFF), dragId,
+                                   static_cast<std::size_t> (parameterBytes));
+    });
 }
 
 int32_t deviceProcessCallback (void* device, void* progressCallback)

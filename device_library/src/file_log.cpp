@@ -7,7 +7,8 @@ namespace qz
 namespace
 {
 constexpr const char* welcomeText = "brenvik log";
-constexpr juce::int64 trimSizeBytes = 128 * 1024;
+constexpr int streamBufferBytes = 16 * 1024;
+constexpr auto flushInterval = std::chrono::seconds (1);
 
 // The per-user data folder: $XDG_DATA_HOME when it names an absolute folder, else ~/.local/share.
 juce::File userDataFolder()
@@ -27,14 +28,111 @@ juce::File logFileLocation()
    #endif
 }
 
-juce::FileLogger& getLogger()
+FileLog::FileLog (const juce::File& logFile, const juce::String& welcome, Limits logLimits)
+    : file (logFile), limits (logLimits)
 {
-    static juce::FileLogger logger (logFileLocation(), welcomeText, trimSizeBytes);
-    return logger;
+    juce::FileLogger::trimFileSize (file, limits.startTrimBytes);
+    open();
+
+    juce::String header;
+    header << juce::newLine
+           << "**********************************************************" << juce::newLine
+           << welcome << juce::newLine
+           << "Log started: " << juce::Time::getCurrentTime().toString (true, true) << juce::newLine;
+    write (header);
+
+    flusher = std::thread ([this] { flushEverySecond(); });
+}
+
+FileLog::~FileLog()
+{
+    {
+        const std::lock_guard guard (lock);
+        ending = true;
+    }
+    wake.notify_one();
+    flusher.join();
+    flush();
+}
+
+void FileLog::open()
+{
+    if (! file.exists())
+        file.create(); // makes the parent folders too
+    out = std::make_unique<juce::FileOutputStream> (file, streamBufferBytes);
+    if (! out->openedOk())
+        out.reset();
+}
+
+void FileLog::write (const juce::String& line)
+{
+    const std::lock_guard guard (lock);
+    if (out == nullptr)
+        return;
+
+    *out << line << juce::newLine;
+    unflushed = true;
+    if (! buffering)
+    {
+        out->flush();
+        unflushed = false;
+    }
+    if (out->getPosition() > limits.maxBytes)
+        trimWhileRunning();
+}
+
+// Lock held.
+void FileLog::trimWhileRunning()
+{
+    out.reset(); // flushes and closes
+    unflushed = false;
+    juce::FileLogger::trimFileSize (file, limits.keepBytes);
+    open();
+}
+
+void FileLog::flush()
+{
+    const std::lock_guard guard (lock);
+    if (out != nullptr && unflushed)
+        out->flush();
+    unflushed = false;
+}
+
+void FileLog::stopBuffering()
+{
+    const std::lock_guard guard (lock);
+    buffering = false;
+    if (out != nullptr)
+        out->flush();
+    unflushed = false;
+}
+
+// The flusher thread: wakes once a second and hands what was written since to the file.
+void FileLog::flushEverySecond()
+{
+    std::unique_lock guard (lock);
+    while (! ending)
+    {
+        wake.wait_for (guard, flushInterval, [this] { return ending; });
+        if (out != nullptr && unflushed)
+            out->flush();
+        unflushed = false;
+    }
+}
+
+FileLog& getLogger()
+{
+    // Never destroyed: lines written while the process shuts down still have a log to go to.
+    static FileLog* const log = [] {
+        auto* made = new FileLog (logFileLocation(), welcomeText, {});
+        std::atexit ([] { getLogger().stopBuffering(); });
+        return made;
+    }();
+    return *log;
 }
 
 void writeLog (const juce::String& line)
 {
-    getLogger().logMessage (line);
+    getLogger().write (line);
 }
 } // namespace qz

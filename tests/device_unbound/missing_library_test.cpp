@@ -45,6 +45,7 @@ TEST (MissingLibrary, CallsFailQuietlyUntilTheExportsAppearAndThenWork)
     EXPECT_FALSE (tools.initUiApiDL (nullptr).has_value());
     EXPECT_EQ (tools.connectDevice (0, 0, "97", nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ (tools.sendMidiMessage (nullptr, 0x11, nullptr, 0, 17), -1);
+    EXPECT_EQ (tools.sendMidiDragMessage (nullptr, 0xb0010, nullptr, 0, 18, 1, 0), -1);
     EXPECT_FALSE (tools.checkDeviceConnecting (nullptr));
     EXPECT_EQ (tools.deviceStartUpdate (nullptr, "x.bin"), -1);
     EXPECT_FALSE (tools.setDeviceCompress (nullptr));

@@ -31,6 +31,7 @@ TEST (NullHandles, EveryDeviceExportGivesItsFailureResult)
         EXPECT_FALSE (checkDeviceConnecting (handle));
         EXPECT_EQ (sendMidiMessage (handle, 0x10013, data, 3, 17), -1);
         EXPECT_EQ (sendMidiMessage (handle, 0x12000000, nullptr, 0, 17), -1);
+        EXPECT_EQ (sendMidiDragMessage (handle, 0x10013, data, 3, 18, 1, 0), -1);
         EXPECT_EQ (deviceProcessCallback (handle, reinterpret_cast<void*> (&onProgress)), -1);
         EXPECT_FALSE (setDeviceCompress (handle, 1));
         EXPECT_EQ (deviceStartUpdate (handle, "/tmp/firmware.bin"), -1);
@@ -50,6 +51,11 @@ TEST (NullHandles, BadPointersAndLengthsChangeNothing)
     EXPECT_EQ (sendMidiMessage (device, 0x10013, nullptr, 3, 17), -1);
     EXPECT_EQ (sendMidiMessage (device, 0x10013, data, -1, 17), -1);
     EXPECT_EQ (sendMidiMessage (device, 0x12000000, nullptr, 1, 17), -1);
+    EXPECT_EQ (sendMidiDragMessage (device, 0x10013, nullptr, 3, 18, 1, 0), -1);
+    EXPECT_EQ (sendMidiDragMessage (device, 0x10013, data, -1, 18, 1, 0), -1);
+    EXPECT_EQ (sendMidiDragMessage (device, 0x10013, data, 3, 18, 0, 0), -1);    // no drag
+    EXPECT_EQ (sendMidiDragMessage (device, 0x10013, data, 3, 18, 1, -1), -1);
+    EXPECT_EQ (sendMidiDragMessage (device, 0x10013, data, 3, 18, 1, 4), -1);    // more parameter bytes than data
     EXPECT_EQ (deviceProcessCallback (device, nullptr), -1);
     EXPECT_EQ (sendMidiMessage (device, 0x10013, nullptr, 0, 17), 0);   // the first identifier is still free
     EXPECT_EQ (deviceProcessCallback (device, reinterpret_cast<void*> (&onProgress)), 0);

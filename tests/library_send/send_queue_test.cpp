@@ -292,3 +292,142 @@ TEST_F (SendQueue, StoppingClosesThePortsAndEmptiesTheQueue)
     QZMIDIDevice next (mixer.inputId(), mixer.outputId());
     EXPECT_EQ (next.getOpenStatus(), 0);
 }
+
+namespace
+{
+namespace packet = qz::packet;
+
+// A drag's writes, queued with the steps taken away from the framework's timer.
+class DragWrites : public SendQueue
+{
+protected:
+    void SetUp() override { device.setCompress (false); }
+
+    std::int32_t queueDrag (std::int32_t drag, std::uint32_t command, const Bytes& data, std::size_t parameterBytes = 0,
+                            std::uint8_t tag = writeTag)
+    {
+        const auto id = device.queueDragMessage (command, data.data(), data.size(), tag, drag, parameterBytes);
+        device.stopTimer (QZMIDIDevice::sendQueueTimer);
+        return id;
+    }
+
+    // Command and data of each (one-chunk) message the mixer got, in order.
+    std::vector<std::pair<std::uint32_t, Bytes>> sent() const
+    {
+        std::vector<std::pair<std::uint32_t, Bytes>> messages;
+        for (const auto& frame : mixer.received())
+        {
+            const auto payload = payloadOf ({ frame });
+            const auto command = (std::uint32_t (payload[0]) << 24) | (payload[1] << 16) | (payload[2] << 8) | payload[3];
+            messages.emplace_back (command, Bytes (payload.begin() + 8, payload.end()));
+        }
+        return messages;
+    }
+
+    static Bytes effect (std::uint8_t module, std::uint8_t location, std::uint8_t value)
+    {
+        return { module, 0, 0, 0, location, 0, 0, 0, 0, 0, value, 0x41 };
+    }
+};
+} // namespace
+
+TEST_F (DragWrites, EachNewWriteTakesThePlaceOfTheOneStillWaiting)
+{
+    for (std::uint8_t v = 1; v <= 5; ++v)
+    {
+        EXPECT_EQ (queueDrag (7, 0x10b0010, { 0, 0, v, 0x41 }), v - 1) << "identifiers are never reused";
+        EXPECT_EQ (device.getQueueLength(), 1u);
+    }
+    drain();
+    EXPECT_EQ (sent(), (std::vector<std::pair<std::uint32_t, Bytes>> { { 0x10b0010, { 0, 0, 5, 0x41 } } }));
+}
+
+// Two writes in a row: the second takes the first one's place only for the same drag, command,
+// tag and parameter bytes, and only while the first has not started.
+TEST_F (DragWrites, OnlyTheSameDragToTheSameParameterBeforeItStartsIsReplaced)
+{
+    struct Write
+    {
+        std::int32_t drag; // 0: a plain write
+        std::uint32_t command;
+        Bytes data;
+        std::size_t parameterBytes;
+        std::uint8_t tag;
+    };
+    struct Case
+    {
+        const char* name;
+        Write first, second;
+        bool stepBetween, replaced;
+    };
+    const Write fader { 3, 0x10b0010, { 0, 0, 1, 0x41 }, 0, writeTag };
+    const Write fx { 3, 0x80010, effect (4, 2, 1), 8, writeTag };
+    const std::vector<Case> cases {
+        { "same drag, same element", fader, { 3, 0x10b0010, { 0, 0, 2, 0x41 }, 0, writeTag }, false, true },
+        { "same drag, other element", fader, { 3, 0x20b0010, { 0, 0, 2, 0x41 }, 0, writeTag }, false, false },
+        { "same drag, same module and location", fx, { 3, 0x80010, effect (4, 2, 2), 8, writeTag }, false, true },
+        { "same drag, other location", fx, { 3, 0x80010, effect (4, 3, 2), 8, writeTag }, false, false },
+        { "same drag, other module", fx, { 3, 0x80010, effect (3, 2, 2), 8, writeTag }, false, false },
+        { "another drag", fader, { 4, 0x10b0010, { 0, 0, 2, 0x41 }, 0, writeTag }, false, false },
+        { "another tag", fader, { 3, 0x10b0010, { 0, 0, 2, 0x41 }, 0, requestTag }, false, false },
+        { "a plain write waiting", { 0, 0x10b0010, { 0, 0, 1, 0x41 }, 0, writeTag }, fader, false, false },
+        { "a plain write after", fader, { 0, 0x10b0010, { 0, 0, 2, 0x41 }, 0, writeTag }, false, false },
+        { "the first already written", fader, { 3, 0x10b0010, { 0, 0, 2, 0x41 }, 0, writeTag }, true, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        library_testing::ScriptedDevice otherMixer;
+        QZMIDIDevice other { otherMixer.inputId(), otherMixer.outputId() };
+        other.setCompress (false);
+        const auto put = [&other] (const Write& w) {
+            if (w.drag == 0)
+                other.queueMessage (w.command, w.data.data(), w.data.size(), w.tag);
+            else
+                other.queueDragMessage (w.command, w.data.data(), w.data.size(), w.tag, w.drag, w.parameterBytes);
+            other.stopTimer (QZMIDIDevice::sendQueueTimer);
+        };
+        put (c.first);
+        if (c.stepBetween)
+            other.timerCallback (QZMIDIDevice::sendQueueTimer);
+        put (c.second);
+        for (int steps = 0; other.isQueueRunning() && steps < 100; ++steps)
+            other.timerCallback (QZMIDIDevice::sendQueueTimer);
+
+        const auto frames = otherMixer.received();
+        ASSERT_EQ (frames.size(), c.replaced ? 1u : 2u);
+        EXPECT_EQ (payloadOf ({ frames.back() }), packet::makePayload (c.second.command, c.second.data.data(),
+                                                                      c.second.data.size(), false));
+    }
+}
+
+// The newer value goes to the end: a write of another kind queued in between keeps its place
+// before it.
+TEST_F (DragWrites, ANewerDragWriteNeverPassesALaterWriteOfAnotherKind)
+{
+    queueDrag (9, 0xc0010, { 0, 0, 0x20, 0x41 });
+    queue (0x110010, { 1, 0, 0, 0 });
+    queue (0xc0010, { 0, 0, 0, 0 });
+    queue (0x10c0010, { 0, 0, 0, 0 });
+    queueDrag (9, 0xc0010, { 0, 0, 0x30, 0x41 });
+    drain();
+    EXPECT_EQ (sent(), (std::vector<std::pair<std::uint32_t, Bytes>> { { 0x110010, { 1, 0, 0, 0 } },
+                                                                        { 0xc0010, { 0, 0, 0, 0 } },
+                                                                        { 0x10c0010, { 0, 0, 0, 0 } },
+                                                                        { 0xc0010, { 0, 0, 0x30, 0x41 } } }));
+}
+
+// A refused drag write queues nothing, removes nothing and uses no identifier.
+TEST_F (DragWrites, ARefusedDragWriteLeavesTheWaitingOneInPlace)
+{
+    const Bytes value { 0, 0, 1, 0x41 };
+    ASSERT_EQ (queueDrag (2, 0xb0010, value), 0);
+    const Bytes tooLong (packet::maxPayloadLength, 1);
+    EXPECT_EQ (queueDrag (0, 0xb0010, value), -1);
+    EXPECT_EQ (queueDrag (-5, 0xb0010, value), -1);
+    EXPECT_EQ (queueDrag (2, 0xb0010, value, 5), -1);
+    EXPECT_EQ (queueDrag (2, 0xb0010, tooLong), -1);
+    EXPECT_EQ (device.getNextId(), 1);
+    drain();
+    EXPECT_EQ (sent(), (std::vector<std::pair<std::uint32_t, Bytes>> { { 0xb0010, value } }));
+}
