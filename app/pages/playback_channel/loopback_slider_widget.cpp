@@ -35,7 +35,7 @@ void LoopbackSliderWidget::update()
 
 void LoopbackSliderWidget::levelReported (double level)
 {
-    presetModel.setPresetData (faderAddress, index, level);
+    presetModel.setPresetData (faderAddress, index, level, slider.reportDrag());
     consoleLine (juce::String::fromUTF8 ("输出") + juce::String (level));
     update();
 }

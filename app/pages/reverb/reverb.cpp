@@ -145,7 +145,7 @@ void Reverb::knobReported (double value)
     const auto index = *knobModel;
     const auto& parameter = (*models)[index].params[1];
     defaults[index * 2 + 1] = value;
-    presetModel.setFxParaVal (reverb_models::module, parameter.algId, value);
+    presetModel.setFxParaVal (reverb_models::module, parameter.algId, value, parameterKnob.reportDrag());
     if (index == 0)
         consoleLine ("algid:" + juce::String (parameter.algId));
     update();
