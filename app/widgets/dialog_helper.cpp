@@ -5,7 +5,7 @@
 #include "style/text.h"
 #include "utils/navigator_key.h"
 #include "widgets/asset_image.h"
-#include "widgets/soft_shadow.h"
+#include "widgets/dialog_card.h"
 
 namespace
 {
@@ -16,8 +16,7 @@ constexpr double iconSize = 60, iconToMessage = 15, messageWidth = 610, buttonsG
 constexpr double buttonWidth = 176, buttonHeight = 52, buttonSpacing = 35, buttonCorner = 6, textSize = 28;
 constexpr int messageLines = 2;
 const juce::Colour cardColour (0xFF272829), buttonColour (0xFF3D3F42);
-const juce::Colour messageColour (0xFFF5F7FA), buttonTextColour (0xFF9DA1A6), shadowColour (0x7F000000);
-constexpr float shadowDrop = 8, shadowBlur = 20; // not scaled
+const juce::Colour messageColour (0xFFF5F7FA), buttonTextColour (0xFF9DA1A6);
 
 constexpr auto s = &StSize::scaled;
 
@@ -90,11 +89,7 @@ bool MyDialog::hitTest (int x, int y) { return layoutFor (getLocalBounds().toFlo
 void MyDialog::paint (juce::Graphics& g)
 {
     const auto layout = layoutFor (getLocalBounds().toFloat());
-    soft_shadow::draw (g, layout.card, s (corner), shadowColour, { 0, shadowDrop }, shadowBlur);
-    g.setColour (juce::Colours::black);
-    g.fillRoundedRectangle (layout.card, s (corner));
-    g.setColour (cardColour);
-    g.fillRoundedRectangle (layout.card.reduced (s (border)), juce::jmax (0.0f, s (corner - border)));
+    dialog_card::paint (g, layout.card, s (corner), s (border), cardColour);
 
     asset_image::draw (g, closeImage, layout.closeButton);
     asset_image::draw (g, warningImage, layout.icon);

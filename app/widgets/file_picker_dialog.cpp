@@ -3,13 +3,13 @@
 #include "resource/messages.h"
 #include "style/text.h"
 #include "utils/navigator_key.h"
-#include "widgets/soft_shadow.h"
+#include "widgets/dialog_card.h"
 
 namespace
 {
 constexpr int maxCardWidth = 860, maxCardHeight = 620, margin = 24, padding = 22;
 constexpr int titleHeight = 30, titleGap = 16, buttonsGap = 18, buttonWidth = 120, buttonHeight = 38, buttonSpacing = 12;
-constexpr float corner = 8, border = 1, titleSize = 24, shadowBlur = 20;
+constexpr float corner = 8, border = 1, titleSize = 24;
 
 juce::File& lastFolder()
 {
@@ -196,11 +196,7 @@ void FilePickerDialog::paint (juce::Graphics& g)
 {
     const auto layout = layoutFor (getLocalBounds());
     const auto card = layout.card.toFloat();
-    soft_shadow::draw (g, card, corner, juce::Colour (0x7F000000), { 0, 8 }, shadowBlur);
-    g.setColour (juce::Colours::black);
-    g.fillRoundedRectangle (card, corner);
-    g.setColour (FilePickerLook::card());
-    g.fillRoundedRectangle (card.reduced (border), corner - border);
+    dialog_card::paint (g, card, corner, border, FilePickerLook::card());
     const TextStyle style { FilePickerLook::text(), titleSize, interfaceFontFamily() };
     drawText (g, options.title, style, layout.title.toFloat(), juce::Justification::centredLeft, 1);
 }

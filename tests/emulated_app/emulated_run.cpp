@@ -114,4 +114,21 @@ int countCommand (const juce::StringArray& lines, const juce::String& kind, cons
     }
     return n;
 }
+juce::Rectangle<int> controlBounds (const EmulatedRun& run, const juce::String& id)
+{
+    run.send ("layout");
+    const auto lines = run.waitForLogLines ("layout - " + id);
+    if (lines.isEmpty())
+        return {};
+    juce::StringArray fields;
+    fields.addTokens (lines[lines.size() - 1], " ", {});
+    if (fields.size() != 8)
+        return {};
+    return { fields[4].getIntValue(), fields[5].getIntValue(), fields[6].getIntValue(), fields[7].getIntValue() };
+}
+
+void clickInWindow (unsigned long window, juce::Point<int> p)
+{
+    x11_tools::run ({ "xdotool", "mousemove", "--window", juce::String (window), juce::String (p.x), juce::String (p.y), "click", "1" });
+}
 } // namespace emulated_testing

@@ -57,4 +57,11 @@ juce::File screenshot (unsigned long window, const juce::String& name);
 
 // The lines of the device log of `kind` and `command` (e.g. "17", "0x00010013").
 int countCommand (const juce::StringArray& lines, const juce::String& kind, const juce::String& command);
+
+// Asks for the window's layout and gives the bounds of the control `id` (physical pixels from the
+// X window's top-left corner) from the last layout line of it, once one came; empty when none came.
+juce::Rectangle<int> controlBounds (const EmulatedRun& run, const juce::String& id);
+
+// A click of the X server's pointer at `p` of `window` (physical pixels from its top-left corner).
+void clickInWindow (unsigned long window, juce::Point<int> p);
 } // namespace emulated_testing

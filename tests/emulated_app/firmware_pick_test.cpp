@@ -11,31 +11,13 @@
 #include <signal.h>
 
 using namespace std::chrono_literals;
+using emulated_testing::clickInWindow;
+using emulated_testing::controlBounds;
 using emulated_testing::countCommand;
 using emulated_testing::EmulatedRun;
 using testing_support::pumpFor;
 using testing_support::pumpUntil;
 
-namespace
-{
-// The bounds that the last layout line of `id` gives, once one came.
-juce::Rectangle<int> layoutOf (const EmulatedRun& run, const juce::String& id)
-{
-    const auto lines = run.waitForLogLines ("layout - " + id);
-    if (lines.isEmpty())
-        return {};
-    juce::StringArray fields;
-    fields.addTokens (lines[lines.size() - 1], " ", {});
-    if (fields.size() != 8)
-        return {};
-    return { fields[4].getIntValue(), fields[5].getIntValue(), fields[6].getIntValue(), fields[7].getIntValue() };
-}
-
-void clickAt (unsigned long window, juce::Point<int> p)
-{
-    x11_tools::run ({ "xdotool", "mousemove", "--window", juce::String (window), juce::String (p.x), juce::String (p.y), "click", "1" });
-}
-} // namespace
 
 TEST (FirmwarePick, UpdateOnTheFirmwareScreenTypedPathAndReturnStartTheUpdate)
 {
@@ -51,17 +33,15 @@ TEST (FirmwarePick, UpdateOnTheFirmwareScreenTypedPathAndReturnStartTheUpdate)
     ASSERT_TRUE (pumpUntil ([&] { return countCommand (run.deviceLogLines(), "direct", "0x12000000") >= 1; }, 10s));
     pumpFor (300ms); // the firmware screen's first frame
 
-    run.send ("layout");
-    const auto update = layoutOf (run, "connect.update");
+    const auto update = controlBounds (run, "connect.update");
     ASSERT_FALSE (update.isEmpty()) << run.deviceLogLines().joinIntoString ("\n");
     EXPECT_EQ (countCommand (run.deviceLogLines(), "fw", "-"), 0);
-    clickAt (window, update.getCentre());
+    clickInWindow (window, update.getCentre());
 
     // The picker opens inside the window, the keyboard focus in its file box.
-    run.send ("layout");
-    const auto fileBox = layoutOf (run, "picker.file");
+    const auto fileBox = controlBounds (run, "picker.file");
     ASSERT_FALSE (fileBox.isEmpty()) << run.deviceLogLines().joinIntoString ("\n");
-    EXPECT_FALSE (layoutOf (run, "picker.open").isEmpty());
+    EXPECT_FALSE (controlBounds (run, "picker.open").isEmpty());
     x11_tools::run ({ "xdotool", "type", "--delay", "2", firmware.getFullPathName() });
     pumpFor (200ms);
     EXPECT_GT (emulated_testing::screenshot (window, "firmware_picker_typed").getSize(), 0);

@@ -3,20 +3,22 @@
 // and Chinese at scale 0.7 (written under the build tree to be looked at).
 #include "sections_fixture.h"
 
-#include "repaint_recorder.h"
+#include "repaint_watch.h"
 
 namespace
 {
 using namespace sections_testing;
 
 // The meters of the console, in the console's coordinates.
-juce::RectangleList<int> meterAreas (ConsoleScreen& console)
+std::vector<juce::Rectangle<int>> meterAreas (ConsoleScreen& console)
 {
-    juce::RectangleList<int> areas;
-    for (auto* meter : std::initializer_list<juce::Component*> { &console.playBackChannel.usb().meter,
+    std::vector<juce::Rectangle<int>> areas;
+    for (auto* meter : std::initializer_list<juce::Component*> { &console.inputChannel.mic1().meter(),
+                                                                 &console.inputChannel.lineInst2().meter(),
+                                                                 &console.playBackChannel.usb().meter,
                                                                  &console.playBackChannel.otg().meter,
                                                                  &console.busController.meter })
-        areas.add (console.getLocalArea (meter, meter->getLocalBounds()));
+        areas.push_back (console.getLocalArea (meter, meter->getLocalBounds()));
     return areas;
 }
 
@@ -37,16 +39,14 @@ TEST_F (SectionsTest, AMetersNoticeRepaintsTheMetersAndNothingElse)
 
     meters ({ -20, -20, -20, -20, -20, -20, -20, -20, -20, -20 });
     pumpFor (std::chrono::milliseconds (600)); // the bars' animations end
-    testing_support::RepaintRecorder recorder (console());
+    testing_support::RepaintWatch watch (console());
     for (int i = 0; i < 5; ++i)
         meters ({ -3, -9, -12, -40, -2, -7, -33, -50, -1, -18 });
-    EXPECT_FALSE (recorder.areas().isEmpty());
-    const auto outside = recorder.outside (meterAreas (console()));
-    for (const auto& r : outside)
-    {
-        auto* c = console().getComponentAt (r.getCentre());
-        ADD_FAILURE() << "repainted " << r.toString() << " at " << (c != nullptr ? c->getComponentID() + " " + c->getName() : juce::String ("-"));
-    }
+    EXPECT_FALSE (watch.areas().empty());
+    juce::StringArray areas;
+    for (const auto& area : watch.areas())
+        areas.addIfNotAlreadyThere (area.toString());
+    EXPECT_EQ (watch.outside (meterAreas (console())), 0u) << areas.joinIntoString ("; ");
 }
 
 TEST_F (SectionsTest, AStateChangedWithoutItsOwnNoticeShowsAtTheNextMessageOfAnyKind)

@@ -6,8 +6,10 @@
 
 #include "pages/bus_controller/bus_controller.h"
 #include "pages/connect/console_slot.h"
+#include "pages/input_channel/input_channel.h"
 #include "pages/playback_channel/playback_channel.h"
 #include "pages/reverb/reverb.h"
+#include "pages/setting/setting.h"
 #include "pages/status_bar/status_bar.h"
 
 // The mixing console (status connected): every section at its place in the console layout.
@@ -26,13 +28,13 @@ public:
 
     void resized() override;
 
-    ConsoleSlot inputChannel { "InputChannel" };
+    InputChannel inputChannel;
     ConsoleSlot insertEffect { "InsertEffect" };
     PlayBackChannel playBackChannel;
     Reverb reverb;
     BusController busController;
     StatusBar statusBar;
-    ConsoleSlot setting { "Setting" };
+    Setting setting;
 
 private:
     std::array<ConsoleSection*, 7> sections();

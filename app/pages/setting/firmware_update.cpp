@@ -8,18 +8,17 @@
 #include "style/ui_scale.h"
 #include "utils/navigator_key.h"
 #include "widgets/asset_image.h"
+#include "widgets/dialog_card.h"
 #include "widgets/dialog_helper.h"
 #include "widgets/qz_loading.h"
-#include "widgets/soft_shadow.h"
 #include "widgets/toasat.h"
 
 namespace
 {
 const juce::Colour panelColour (0xFF272829), wellColour (0xFF1B1C1D), dividerColour (0xFF3D3F42);
-const juce::Colour titleColour (0xFFF5F7FA), textColour (0xFF9DA1A6), shadowColour (0x7F000000);
+const juce::Colour titleColour (0xFFF5F7FA), textColour (0xFF9DA1A6);
 constexpr double panelCorner = 8, border = 2, pathCorner = 4, helpCorner = 24;
 constexpr double titleSize = 36, textSize = 28, helpTitleSize = 32, stepsLineHeight = 1.25;
-constexpr float shadowDrop = 8, shadowBlur = 20; // not scaled
 
 constexpr const char* notCompatible = "The firmware file is not compatible with your device. ";
 constexpr const char* noFileChosen = "Please check the file you want to update and try again. ";
@@ -149,11 +148,7 @@ void FirmwareUpdate::paint (juce::Graphics& g)
 {
     const auto l = layoutOf (*this);
     const auto s = &StSize::scaled;
-    soft_shadow::draw (g, l.panel, s (panelCorner), shadowColour, { 0, shadowDrop }, shadowBlur);
-    g.setColour (juce::Colours::black);
-    g.fillRoundedRectangle (l.panel, s (panelCorner));
-    g.setColour (panelColour);
-    g.fillRoundedRectangle (l.panel.reduced (s (border)), juce::jmax (0.0f, s (panelCorner - border)));
+    dialog_card::paint (g, l.panel, s (panelCorner), s (border), panelColour);
 
     drawText (g, tr ("Firmware Update"), styleOf (titleColour, titleSize), l.title, juce::Justification::centredLeft, 1);
     g.setColour (dividerColour);
