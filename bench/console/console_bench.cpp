@@ -6,7 +6,8 @@
 //   paint_us        time to paint one such frame
 //   cpu_percent     the process's user + system time over the wall time of the stream (every
 //                   thread: the MIDI input, the mixer's, the message thread)
-// The window is the design size at uiScale 0.7 (1107 x 843).
+// The window is the design size at uiScale 0.7 (1107 x 843). ConsolePaint: the time to paint the
+// whole console (every section built by now) as one full frame.
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
@@ -106,14 +107,42 @@ void runStream (benchmark::State& state)
     state.counters["cpu_percent"] = wall > 0 ? (processCpuSeconds() - cpuBefore) / wall * 100.0 : 0.0;
 }
 
-void MeterStreamOnConsole (benchmark::State& state)
+// The whole console as one full frame, every section built and showing the mixer's state.
+void paintConsole (benchmark::State& state)
+{
+    ConnectedConsole console;
+    if (! console.connected)
+    {
+        state.SkipWithError ("the console did not connect");
+        return;
+    }
+    auto& screen = console.app.connectPage().consoleScreen();
+    juce::Image image (juce::Image::ARGB, screen.getWidth(), screen.getHeight(), true);
+    {
+        juce::Graphics warm (image); // the artwork's caches
+        screen.paintEntireComponent (warm, false);
+    }
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        screen.paintEntireComponent (g, false);
+        benchmark::DoNotOptimize (image.getPixelData());
+    }
+}
+
+// Runs a benchmark of the connected console with the console lines silenced.
+void onVirtualPorts (benchmark::State& state, void (*run) (benchmark::State&))
 {
     SilentConsole lines;
     juce::Logger::setCurrentLogger (&lines);
     qzvmUseVirtualPorts (1);
-    runStream (state);
+    run (state);
     juce::Logger::setCurrentLogger (nullptr);
 }
+
+void MeterStreamOnConsole (benchmark::State& state) { onVirtualPorts (state, runStream); }
+void ConsolePaint (benchmark::State& state) { onVirtualPorts (state, paintConsole); }
 } // namespace
 
 BENCHMARK (MeterStreamOnConsole)->Iterations (150)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (ConsolePaint)->Unit (benchmark::kMillisecond);

@@ -84,28 +84,32 @@ TEST_F (InputStrips, ShortUnknownAndForeignNoticesChangeNothingShown)
 
 TEST_F (InputStrips, PresetNoticesWriteTheDebugLinesOfTheirParameters)
 {
+    // `lines`: how often the whole console writes it (the reverb panel writes "FXMODULEEN开关" too,
+    // the playback strips "MUTE开关").
     const struct
     {
         uint32_t address;
         const char* line;
+        int lines = 1;
     } named[] = {
         { 0x10010, "INVERSE开关" }, { 0x20010, "HPF开关" }, { 0x30010, "LOWCUT调节" },
-        { 0x40010, "FXMODULEEN开关" }, { 0x60010, "请求算法" }, { 0x90010, "MUTE开关" },
+        { 0x40010, "FXMODULEEN开关", 2 }, { 0x60010, "请求算法" }, { 0x90010, "MUTE开关", 2 },
         { 0xb0010, "VOLPOT音量推子" }, { 0xc0010, "PHASE调节" }, { 0xd0010, "SEND调节" },
     };
     for (const auto& n : named)
     {
         SCOPED_TRACE (n.line);
         noticeAndWait (n.address, deck::Bytes (4, 0x00));
-        EXPECT_EQ (consoleLines.count (utf8 (n.line)), 1);
+        EXPECT_EQ (consoleLines.count (utf8 (n.line)), n.lines);
         // The full address counts: the same parameter of element 1 writes no line.
         noticeAndWait (n.address + 0x1000000, deck::Bytes (4, 0x00));
-        EXPECT_EQ (consoleLines.count (utf8 (n.line)), 1);
+        EXPECT_EQ (consoleLines.count (utf8 (n.line)), n.lines);
     }
 
+    // The strips and the status bar.
     consoleLines.clear();
     noticeAndWait (0x11, std::nullopt);
-    EXPECT_EQ (consoleLines.count (utf8 ("请求全局数据成功")), 1);
+    EXPECT_EQ (consoleLines.count (utf8 ("请求全局数据成功")), 2);
 }
 
 TEST_F (InputStrips, ADecodedPresetBlockRedrawsTheStripsAgainAfterTwoHundredMilliseconds)

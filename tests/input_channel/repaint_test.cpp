@@ -34,9 +34,17 @@ TEST_F (Repaints, AMeterStreamRepaintsTheMetersAndNothingElse)
         metersAndWait ({ l, l - 2, l - 4, l - 6, l, l, l, l, l, l });
     }
     const auto micMeter = inConsole (mic().meter()), lineMeter = inConsole (line().meter());
-    EXPECT_EQ (watch.outside ({ micMeter, lineMeter }), 0u) << areasText (watch);
-    EXPECT_GT (watch.outside ({ lineMeter }), 0u); // MIC 1's meter did repaint
-    EXPECT_GT (watch.outside ({ micMeter }), 0u);
+    // The other sections' meters (playback, master) follow the same stream.
+    std::vector<juce::Rectangle<int>> others;
+    for (const auto* id : { "usb.meter", "otg.meter", "master.meter" })
+        others.push_back (inConsole (control (id)));
+    auto with = [&others] (std::vector<juce::Rectangle<int>> boxes) {
+        boxes.insert (boxes.end(), others.begin(), others.end());
+        return boxes;
+    };
+    EXPECT_EQ (watch.outside (with ({ micMeter, lineMeter })), 0u) << areasText (watch);
+    EXPECT_GT (watch.outside (with ({ lineMeter })), 0u); // MIC 1's meter did repaint
+    EXPECT_GT (watch.outside (with ({ micMeter })), 0u);
 }
 
 TEST_F (Repaints, AChangeRepaintsOnlyTheControlsItChanges)
@@ -67,7 +75,7 @@ TEST_F (Repaints, AChangeRepaintsOnlyTheControlsItChanges)
         { "COMP tap", [this] { click ("mic1.comp"); }, { "mic1.comp" }, true },
         { "MUTE tap", [this] { click ("line2.mute"); }, { "line2.mute", "line2.meter" } },
         { "48V notice", [this] { noticeAndWait (0x20011, deck::Bytes { 0x01 }); }, { "mic1.48v" } },
-        { "a meter notice", [this] { metersAndWait ({ -60, -60, -60, -60, -60, -60, -60, -60, -60, -60 }); }, { "mic1.meter", "line2.meter" } },
+        { "a meter notice", [this] { metersAndWait ({ -60, -60, -60, -60, -60, -60, -60, -60, -60, -60 }); }, { "mic1.meter", "line2.meter", "usb.meter", "otg.meter", "master.meter" } },
     };
     for (const auto& c : cases)
     {

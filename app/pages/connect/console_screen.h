@@ -4,10 +4,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "pages/connect/console_slot.h"
+#include "pages/bus_controller/bus_controller.h"
 #include "pages/input_channel/input_channel.h"
 #include "pages/insert_effect/insert_effect.h"
+#include "pages/playback_channel/playback_channel.h"
+#include "pages/reverb/reverb.h"
 #include "pages/setting/setting.h"
+#include "pages/status_bar/status_bar.h"
 
 // The mixing console (status connected): every section at its place in the console layout.
 // Made once with the connect screen and kept for the run: hidden while another screen shows.
@@ -27,10 +30,10 @@ public:
 
     InputChannel inputChannel;
     InsertEffect insertEffect;
-    ConsoleSlot playBackChannel { "PlayBackChannel" };
-    ConsoleSlot reverb { "Reverb" };
-    ConsoleSlot busController { "BusController" };
-    ConsoleSlot statusBar { "StatusBar" };
+    PlayBackChannel playBackChannel;
+    Reverb reverb;
+    BusController busController;
+    StatusBar statusBar;
     Setting setting;
 
 private:
