@@ -50,6 +50,13 @@ const juce::Drawable* drawable (const juce::String& logicalName)
     return found->second.get();
 }
 
+juce::Rectangle<float> ownArea (const juce::Drawable& art)
+{
+    // The artwork's own area is its view box, transparent margins included.
+    const auto* composite = dynamic_cast<const juce::DrawableComposite*> (&art);
+    return composite != nullptr ? composite->getContentArea() : art.getDrawableBounds();
+}
+
 juce::Image render (const juce::String& logicalName, int width, int height)
 {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192)
@@ -64,9 +71,7 @@ juce::Image render (const juce::String& logicalName, int width, int height)
     {
         image = juce::Image (juce::Image::ARGB, width, height, true);
         juce::Graphics g (image);
-        // The artwork's own area is its view box, transparent margins included.
-        const auto* composite = dynamic_cast<const juce::DrawableComposite*> (art);
-        const auto area = composite != nullptr ? composite->getContentArea() : art->getDrawableBounds();
+        const auto area = ownArea (*art);
         if (! area.isEmpty())
             art->draw (g, 1.0f, juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit)
                                     .getTransformToFit (area, { 0.0f, 0.0f, (float) width, (float) height }));

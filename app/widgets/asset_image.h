@@ -12,6 +12,9 @@ namespace asset_image
 // The parsed artwork of a logical name, or null when there is none.
 const juce::Drawable* drawable (const juce::String& logicalName);
 
+// The artwork's own area (its view box, transparent margins included), for its proportions.
+juce::Rectangle<float> ownArea (const juce::Drawable& art);
+
 // The artwork rendered to fill width x height pixels (stretched to that box); an invalid image when
 // the name has no artwork or the size is empty.
 juce::Image render (const juce::String& logicalName, int width, int height);

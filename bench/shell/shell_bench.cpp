@@ -5,6 +5,7 @@
 // with the growth of its log.
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
+#include "model/QZModuleManager.h"
 #include "pages/connect/connect_page.h"
 #include "runtime/controller_container.h"
 #include "style/ui_scale.h"
@@ -39,6 +40,7 @@ void paintWindow (benchmark::State& state, ConnectionStatus shown)
     auto& container = runtime::ControllerContainer::instance();
     container.put (std::make_unique<QZPresetModel>());
     container.put (std::make_unique<QZGlobalModel>());
+    container.put (std::make_unique<QZModuleManager> (container));
     {
         ConnectPage page;
         page.setBounds (0, 0, 1107, 843);

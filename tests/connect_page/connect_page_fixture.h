@@ -13,6 +13,7 @@
 #include "message_loop.h"
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
+#include "model/QZModuleManager.h"
 #include "qz_virtual_midi.h"
 #include "pages/connect/connect_page.h"
 #include "runtime/controller_container.h"
@@ -38,6 +39,7 @@ protected:
         auto& container = runtime::ControllerContainer::instance();
         container.put (std::make_unique<QZPresetModel>());
         container.put (std::make_unique<QZGlobalModel>());
+        container.put (std::make_unique<QZModuleManager> (container));
         navigatorKey().attach (&host);
         host.setBounds (0, 0, 916, 697);
         page = std::make_unique<ConnectPage>();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "component_search.h"
 #include "message_loop.h"
 #include "runtime/overlay_host.h"
 #include "style/fonts.h"
@@ -52,16 +53,9 @@ protected:
 
     std::vector<CustomPopupMenuItem*> entries() const
     {
-        std::vector<CustomPopupMenuItem*> found;
-        std::function<void (juce::Component&)> walk = [&] (juce::Component& c) {
-            if (auto* e = dynamic_cast<CustomPopupMenuItem*> (&c))
-                found.push_back (e);
-            for (auto* child : c.getChildren())
-                walk (*child);
-        };
         if (auto* popup = menu->getPopup())
-            walk (*popup);
-        return found;
+            return testing_support::findAll<CustomPopupMenuItem> (*popup);
+        return {};
     }
 
     std::vector<bool> brightEntries() const

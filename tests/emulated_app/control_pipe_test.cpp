@@ -125,9 +125,7 @@ TEST (ControlPipe, LayoutNamesTheShownControlsWhereAClickReachesThem)
         EXPECT_TRUE (! line.contains (" layout ") || line.matchesWildcard ("* layout - *.* * * * *", false)) << line;
 
     // the title bar's close button, clicked where the layout says: the program closes
-    const auto centre = close.getCentre();
-    x11_tools::run ({ "xdotool", "mousemove", "--window", juce::String (window), juce::String (centre.x), juce::String (centre.y),
-                      "click", "1" });
+    emulated_testing::clickInWindow (window, close.getCentre());
     ASSERT_TRUE (run.waitForConsole (juce::String::fromUTF8 ("应用退出"), 1, 5s)) << run.consoleText();
     EXPECT_EQ (run.waitForExit (5s), 0);
 }

@@ -22,8 +22,8 @@ juce::File createdFolder()
 }
 } // namespace
 
-EmulatedRun::EmulatedRun (const juce::StringArray& extraArguments)
-    : folder (createdFolder()), child (arguments (extraArguments), environment(), consoleFile())
+EmulatedRun::EmulatedRun (const juce::StringArray& extraArguments, juce::String lang)
+    : language (std::move (lang)), folder (createdFolder()), child (arguments (extraArguments), environment(), consoleFile())
 {
 }
 
@@ -85,12 +85,12 @@ juce::StringArray EmulatedRun::arguments (const juce::StringArray& extraArgument
     return list;
 }
 
-// The test's own environment with its config folder and an English locale.
+// The test's own environment with its config folder and the run's locale.
 juce::StringArray EmulatedRun::environment() const
 {
     auto list = testing_support::environmentWithout ({ "XDG_CONFIG_HOME", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" });
     list.add ("XDG_CONFIG_HOME=" + folder.getChildFile ("config").getFullPathName());
-    list.add ("LANG=en_GB.UTF-8");
+    list.add ("LANG=" + language);
     return list;
 }
 
@@ -114,6 +114,7 @@ int countCommand (const juce::StringArray& lines, const juce::String& kind, cons
     }
     return n;
 }
+
 juce::Rectangle<int> controlBounds (const EmulatedRun& run, const juce::String& id)
 {
     run.send ("layout");

@@ -16,7 +16,8 @@ namespace emulated_testing
 class EmulatedRun
 {
 public:
-    explicit EmulatedRun (const juce::StringArray& extraArguments = {});
+    // `language` is the program's LANG (its interface language when no preference says).
+    explicit EmulatedRun (const juce::StringArray& extraArguments = {}, juce::String language = "en_GB.UTF-8");
     ~EmulatedRun();
 
     static juce::File program();
@@ -48,6 +49,7 @@ private:
     juce::StringArray arguments (const juce::StringArray& extraArguments) const;
     juce::StringArray environment() const;
 
+    const juce::String language;
     const juce::File folder; // before the child, which writes its console there
     testing_support::ChildProgram child;
 };

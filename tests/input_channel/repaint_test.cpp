@@ -54,6 +54,7 @@ TEST_F (Repaints, AChangeRepaintsOnlyTheControlsItChanges)
         const char* what;
         std::function<void()> act;
         std::vector<const char*> changed;
+        bool insertPanel = false; // the insert-effect panel follows too
     } cases[] = {
         { "fader drag",
           [this] {
@@ -70,7 +71,8 @@ TEST_F (Repaints, AChangeRepaintsOnlyTheControlsItChanges)
               window->wheel (k, { k.getWidth() / 2.0f, k.getHeight() * 0.12f }, 100);
           },
           { "line2.send" } },
-        { "COMP tap", [this] { click ("mic1.comp"); }, { "mic1.comp" } },
+        // the compressor switched on: the insert-effect panel, which shows it, takes its cover away
+        { "COMP tap", [this] { click ("mic1.comp"); }, { "mic1.comp" }, true },
         { "MUTE tap", [this] { click ("line2.mute"); }, { "line2.mute", "line2.meter" } },
         { "48V notice", [this] { noticeAndWait (0x20011, deck::Bytes { 0x01 }); }, { "mic1.48v" } },
         { "a meter notice", [this] { metersAndWait ({ -60, -60, -60, -60, -60, -60, -60, -60, -60, -60 }); }, { "mic1.meter", "line2.meter", "usb.meter", "otg.meter", "master.meter" } },
@@ -81,6 +83,8 @@ TEST_F (Repaints, AChangeRepaintsOnlyTheControlsItChanges)
         std::vector<juce::Rectangle<int>> allowed;
         for (const auto* id : c.changed)
             allowed.push_back (inConsole (control (id)));
+        if (c.insertPanel)
+            allowed.push_back (inConsole (console().insertEffect));
         window->moveTo (console(), { 1, 1 }); // the pointer leaves the last case's control
         settle();
         RepaintWatch watch (console());

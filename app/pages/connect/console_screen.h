@@ -5,8 +5,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "pages/bus_controller/bus_controller.h"
-#include "pages/connect/console_slot.h"
 #include "pages/input_channel/input_channel.h"
+#include "pages/insert_effect/insert_effect.h"
 #include "pages/playback_channel/playback_channel.h"
 #include "pages/reverb/reverb.h"
 #include "pages/setting/setting.h"
@@ -29,7 +29,7 @@ public:
     void resized() override;
 
     InputChannel inputChannel;
-    ConsoleSlot insertEffect { "InsertEffect" };
+    InsertEffect insertEffect;
     PlayBackChannel playBackChannel;
     Reverb reverb;
     BusController busController;
