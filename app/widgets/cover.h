@@ -8,8 +8,8 @@
 class Cover : public juce::Component
 {
 public:
-    static constexpr juce::uint32 strip = 0x803D3F42; // over the strips' controls
-    static constexpr juce::uint32 panel = 0x80272829; // over the effect editors
+    static constexpr juce::uint32 grey = 0x803D3F42; // the panel grey at half opacity: a pan slider, an effect editor
+    static constexpr juce::uint32 dark = 0x80272829; // the dark panel at half opacity: the whole reverb panel
 
     // The corner radius is in design units (times uiScale when drawn).
     explicit Cover (juce::Colour colour, float cornerRadius = 4.0f);

@@ -28,7 +28,7 @@ struct Surface : juce::Component
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override { ++wheels; }
 
     ImageSwitch toggle { "mute1", ImageSwitch::images ("assets/images/a on.png", "assets/images/a off.png") };
-    Cover cover { juce::Colour (Cover::strip) };
+    Cover cover { juce::Colour (Cover::grey) };
     int presses = 0, wheels = 0;
 };
 

@@ -38,6 +38,6 @@ private:
     QZPresetModel& preset;
     LampRow row75 { "75 Hz", 10, StandardTextStyle::medium, LampRow::Target::lamp };
     LampRow row100 { "100 Hz", 10, StandardTextStyle::medium, LampRow::Target::lamp };
-    Cover covering { juce::Colour (Cover::strip), 6.0f };
+    Cover covering { juce::Colour (Cover::grey), 6.0f };
     runtime::EventBus::Subscription presetEvents;
 };

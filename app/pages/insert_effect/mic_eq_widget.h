@@ -26,6 +26,6 @@ public:
 private:
     QZPresetModel& preset;
     QZGlobalEQ eq;
-    Cover covering { juce::Colour (Cover::strip), 6.0f };
+    Cover covering { juce::Colour (Cover::grey), 6.0f };
     std::array<ShownValue, 8> shown; // the seven band values and the level
 };

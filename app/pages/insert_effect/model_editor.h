@@ -82,7 +82,7 @@ private:
     const OfferedModels::Entry* shownEntry = nullptr; // in models
     bool catalogueSeen = false;
     DropMenuWidget dropMenu;
-    Cover covering { juce::Colour (Cover::strip), 6.0f };
+    Cover covering { juce::Colour (Cover::grey), 6.0f };
     std::optional<int64_t> shownSelection;
     juce::Rectangle<float> menuBox;
 };

@@ -62,6 +62,6 @@ private:
     DropMenuWidget dropMenu;
     Knob parameterKnob;
     std::optional<size_t> knobModel; // the model whose parameter the knob shows
-    Cover offCover { juce::Colour (Cover::panel) };
+    Cover offCover { juce::Colour (Cover::dark) };
     runtime::EventBus::Subscription subscription;
 };
