@@ -35,7 +35,7 @@ void LevelMeter::setValues (double leftValue, double rightValue)
     right.target = r;
     if (! atRest)
         step();
-    build();
+    build (false);
 }
 
 void LevelMeter::setHeight (double barAreaHeight)
@@ -73,14 +73,24 @@ void LevelMeter::step()
         startTimerHz (animationHz);
 }
 
-void LevelMeter::build()
+void LevelMeter::build (bool wholeMeter)
 {
     listenToProvider();
     const auto t = now();
     const auto holdMs = meter::clipHoldMs (choice);
     left.ledLit = left.clip.build (left.target, t, holdMs);
     right.ledLit = right.clip.build (right.target, t, holdMs);
-    repaint();
+    if (wholeMeter)
+        repaint();
+    else
+        repaintMovingParts();
+}
+
+void LevelMeter::repaintMovingParts()
+{
+    for (const bool rightChannel : { false, true })
+        for (const auto& area : { barArea (rightChannel), ledArea (rightChannel), coverArea (rightChannel) })
+            repaint (area.getSmallestIntegerContainer().expanded (1));
 }
 
 // Follows the clip-hold choice of the nearest SelectedValueProvider above the meter.
@@ -98,7 +108,7 @@ void LevelMeter::listenToProvider()
 
 void LevelMeter::timerCallback()
 {
-    repaint();
+    repaintMovingParts();
     const auto t = now();
     if (left.animation.finishedAt (t) && right.animation.finishedAt (t))
         stopTimer();

@@ -93,7 +93,11 @@ protected:
 
 private:
     void step();
-    void build();
+    // A build repaints the whole meter, or only its moving parts after new values.
+    void build (bool wholeMeter = true);
+    // Only the bars, the LEDs and the mute covers change between builds: the scales and labels
+    // under them are not repainted.
+    void repaintMovingParts();
     void listenToProvider();
     void timerCallback() override;
     void parentHierarchyChanged() override;
