@@ -48,6 +48,12 @@ void LevelMeter::setHeight (double barAreaHeight)
 
 void LevelMeter::refresh() { build(); }
 
+void LevelMeter::followMute()
+{
+    if (isMuted() != builtMuted)
+        build();
+}
+
 bool LevelMeter::isMuted() const { return buttonStateMap[muteKey]; }
 
 double LevelMeter::litHeight (const Bar& bar) const noexcept { return meter::barHeight (bar.shown, areaHeight, uiScale); }
@@ -80,6 +86,7 @@ void LevelMeter::build (bool wholeMeter)
     const auto holdMs = meter::clipHoldMs (choice);
     left.ledLit = left.clip.build (left.target, t, holdMs);
     right.ledLit = right.clip.build (right.target, t, holdMs);
+    builtMuted = isMuted();
     if (wholeMeter)
         repaint();
     else

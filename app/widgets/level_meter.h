@@ -53,6 +53,9 @@ public:
     // A build without new values: the clip LEDs are looked at again (a running clip restarts its
     // hold) and the meter repaints; the page calls it after it flipped the mute switch.
     void refresh();
+    // A refresh only when the mute switch changed since the last build (flipped by a tap or a
+    // notice elsewhere); the page calls it at every update.
+    void followMute();
 
     // The meter's size at the current uiScale and height (everything it draws).
     virtual juce::Rectangle<int> getPreferredBounds() const = 0;
@@ -108,6 +111,7 @@ private:
     Bar left, right;
     std::int64_t lastStep = 0;
     int choice = 1;
+    bool builtMuted = false; // the mute switch as the last build saw it
     const SelectedValueProvider* listenedTo = nullptr; // compared only, never dereferenced
     runtime::ChangeNotifier::Listener providerListener;
     juce::Image artwork;

@@ -41,8 +41,7 @@ BusController::BusController()
       mono ("mono", master_switch_images::images (master_switch_images::mono)),
       meter (1.0, 1.0, meterDesignHeight * uiScale, "mute"),
       presetModel (runtime::ControllerContainer::instance().get<QZPresetModel>()),
-      globalModel (runtime::ControllerContainer::instance().get<QZGlobalModel>()),
-      meterMuted (buttonStateMap["mute"])
+      globalModel (runtime::ControllerContainer::instance().get<QZGlobalModel>())
 {
     dspRec.setComponentID ("master.dsprec");
     dspMon.setComponentID ("master.dspmon");
@@ -101,11 +100,7 @@ void BusController::updateSwitches()
 void BusController::update()
 {
     updateSwitches();
-    if (const bool muted = buttonStateMap["mute"]; muted != meterMuted)
-    {
-        meterMuted = muted;
-        meter.refresh();
-    }
+    meter.followMute();
 }
 
 void BusController::consoleShown()

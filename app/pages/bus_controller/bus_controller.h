@@ -47,6 +47,5 @@ private:
 
     QZPresetModel& presetModel;
     QZGlobalModel& globalModel;
-    bool meterMuted = false;
     std::vector<runtime::EventBus::Subscription> subscriptions;
 };

@@ -59,7 +59,6 @@ InputStrip::InputStrip (const input_strip::Spec& spec, std::unique_ptr<InputFade
     addAndMakeVisible (*levelFader);
     levelMeter.setComponentID (id + ".meter");
     addAndMakeVisible (levelMeter);
-    meterShowsMute = levelMeter.isMuted();
 
     auto& bus = GlobalEventBus::getInstance().event;
     subscriptions.push_back (bus.on<QZGlobalMessageEvent> ([this] (const auto& e) { onGlobal (e); }));
@@ -107,15 +106,7 @@ void InputStrip::update()
     if (const auto s = storedSend(); s != send.getValue())
         send.setValue (s);
     levelFader->update();
-    showMute();
-}
-
-void InputStrip::showMute()
-{
-    if (levelMeter.isMuted() == meterShowsMute)
-        return;
-    meterShowsMute = ! meterShowsMute;
-    levelMeter.refresh();
+    levelMeter.followMute();
 }
 
 void InputStrip::consoleShown() { levelMeter.setValues (1.0, 1.0); }

@@ -67,7 +67,6 @@ private:
     void onGlobal (const QZGlobalMessageEvent& event);
     void onPreset (const QZPresetMessageEvent& event);
     void showMeters();
-    void showMute();
 
     // What the send knob and the pan slider should show now.
     double storedSend() const;
@@ -83,7 +82,6 @@ private:
     Cover cover { juce::Colour (Cover::grey), 8.0f };
     std::unique_ptr<InputFader> levelFader;
     QZGradientProgress levelMeter;
-    bool meterShowsMute = false;
 
     std::vector<runtime::EventBus::Subscription> subscriptions;
 };

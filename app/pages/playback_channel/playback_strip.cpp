@@ -24,8 +24,7 @@ PlaybackStrip::PlaybackStrip (const PlaybackStripKind& kind)
       mute (kind.muteKey, ImageSwitch::images ("assets/images/in ch_btn_mute on.png", "assets/images/in ch_btn_mute off.png")),
       fader (kind.faderIndex, kind.id),
       meter (1.0, 1.0, meterDesignHeight * uiScale, kind.muteKey),
-      what (kind),
-      meterMuted (buttonStateMap[kind.muteKey])
+      what (kind)
 {
     const juce::String id (kind.id);
     loopback.setComponentID (id + ".loopback");
@@ -40,11 +39,7 @@ void PlaybackStrip::update()
     loopback.update();
     mute.update();
     fader.update();
-    if (const bool muted = buttonStateMap[what.muteKey]; muted != meterMuted)
-    {
-        meterMuted = muted;
-        meter.refresh();
-    }
+    meter.followMute();
 }
 
 void PlaybackStrip::setMeterValues (double left, double right)

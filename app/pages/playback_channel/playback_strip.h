@@ -55,5 +55,4 @@ public:
 
 private:
     const PlaybackStripKind& what;
-    bool meterMuted = false;
 };
