@@ -35,11 +35,11 @@ juce::String optionalText (const std::optional<int64_t>& value)
 
 BusController::BusController()
     : ConsoleSection ("BusController"),
-      dspRec ("dsprec", master_switch_images::images (master_switch_images::dspRec)),
-      dspMon ("dspmon", master_switch_images::images (master_switch_images::dspMon)),
-      mute ("mute", master_switch_images::images (master_switch_images::mute)),
-      mono ("mono", master_switch_images::images (master_switch_images::mono)),
-      meter (1.0, 1.0, meterDesignHeight * uiScale, "mute"),
+      dspRec (SwitchKey::dsprec, master_switch_images::images (master_switch_images::dspRec)),
+      dspMon (SwitchKey::dspmon, master_switch_images::images (master_switch_images::dspMon)),
+      mute (SwitchKey::mute, master_switch_images::images (master_switch_images::mute)),
+      mono (SwitchKey::mono, master_switch_images::images (master_switch_images::mono)),
+      meter (1.0, 1.0, meterDesignHeight * uiScale, SwitchKey::mute),
       presetModel (runtime::ControllerContainer::instance().get<QZPresetModel>()),
       globalModel (runtime::ControllerContainer::instance().get<QZGlobalModel>())
 {
@@ -64,9 +64,9 @@ void BusController::tapDsp (bool recButton)
 {
     // The mode the tapped button asks for: DSP REC toggles towards REC when "dsprec" is off,
     // DSP MON towards MON when "dspmon" is off.
-    const int mode = recButton ? (buttonStateMap["dsprec"] ? 0 : 1) : (buttonStateMap["dspmon"] ? 1 : 0);
-    buttonStateMap.set ("dsprec", mode == 1);
-    buttonStateMap.set ("dspmon", mode == 0);
+    const int mode = recButton ? (buttonStateMap[SwitchKey::dsprec] ? 0 : 1) : (buttonStateMap[SwitchKey::dspmon] ? 1 : 0);
+    buttonStateMap.set (SwitchKey::dsprec, mode == 1);
+    buttonStateMap.set (SwitchKey::dspmon, mode == 0);
     presetModel.setPresetData (dspModeAddress, 0, mode);
     const bool lit = recButton ? mode == 1 : mode == 0;
     consoleLine (juce::String::fromUTF8 (recButton ? (lit ? "dsprec亮:" : "dsprec暗:") : (lit ? "dspmon亮:" : "dspmon暗:"))
@@ -76,14 +76,14 @@ void BusController::tapDsp (bool recButton)
 
 void BusController::tapMute()
 {
-    const bool on = buttonStateMap.toggle ("mute");
+    const bool on = buttonStateMap.toggle (SwitchKey::mute);
     globalModel.setGlobalData (muteAddress, on ? 1 : 0);
     update();
 }
 
 void BusController::tapMono()
 {
-    const bool on = buttonStateMap.toggle ("mono");
+    const bool on = buttonStateMap.toggle (SwitchKey::mono);
     presetModel.setPresetData (monoAddress, 0, on ? 1 : 0);
     presetModel.setPresetData (panAddress, 0, on ? centrePan : micPanOff);
     presetModel.setPresetData (panAddress, 1, on ? centrePan : linePanOff);
@@ -124,7 +124,7 @@ void BusController::onGlobal (uint32_t address)
         meter.setValues (meter::fromDecibels (globalModel.meters[masterLeft]), meter::fromDecibels (globalModel.meters[masterRight]));
     else if (address == muteAddress)
     {
-        buttonStateMap.set ("mute", globalModel.globalData.mute == 1);
+        buttonStateMap.set (SwitchKey::mute, globalModel.globalData.mute == 1);
         consoleLine (juce::String::fromUTF8 ("MUTESWITCH开关"));
         update();
     }

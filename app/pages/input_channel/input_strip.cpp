@@ -86,7 +86,7 @@ double InputStrip::storedSend() const
 
 double InputStrip::shownPan() const
 {
-    if (! buttonStateMap["mono"])
+    if (! buttonStateMap[SwitchKey::mono])
         return table.panAtRest;
     return value_rules::sanitise (element (preset.presetData.pan, table.channel).value_or (0.0), -50.0, 50.0);
 }
@@ -98,7 +98,7 @@ void InputStrip::update()
 
     // While "mono" is off the pan rests at its side, under the cover, and takes no input at all
     // (the cover is smaller than the slider's box).
-    const bool mono = buttonStateMap["mono"];
+    const bool mono = buttonStateMap[SwitchKey::mono];
     cover.setCovering (! mono);
     pan.setInterceptsMouseClicks (mono, mono);
     if (const auto p = shownPan(); p != pan.getValue())
@@ -147,7 +147,7 @@ void InputStrip::sendChosen (double value)
 
 void InputStrip::panChosen (double value)
 {
-    if (isConsoleShown() && buttonStateMap["mono"])
+    if (isConsoleShown() && buttonStateMap[SwitchKey::mono])
         preset.setPresetData (input_strip::panAddress, table.channel, value, pan.reportDrag());
     pan.setValue (shownPan());
 }

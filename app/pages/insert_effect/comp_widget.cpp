@@ -15,7 +15,7 @@ constexpr std::array<EffectModel, 2> compModels { {
 } };
 
 const ModelEditor::Design compDesign {
-    0, compModels, "comp", "comp",
+    0, compModels, SwitchKey::comp, "comp",
     { 40, 0, 30, 566, { 566, 245 } },
     390, 140, 564, { 0, 49 }, DropMenuWidget::defaultTextLength,
 };
@@ -60,7 +60,7 @@ void CompWidget::catalogueRead() { fillDefaults(); }
 
 void CompWidget::modelChosen()
 {
-    buttonStateMap.set ("compDefault", true);
+    buttonStateMap.set (SwitchKey::compDefault, true);
     fillDefaults();
 }
 
@@ -80,7 +80,7 @@ void CompWidget::showValues()
     if (entry == nullptr)
         return;
 
-    const bool showDefaults = buttonStateMap["compDefault"];
+    const bool showDefaults = buttonStateMap[SwitchKey::compDefault];
     std::vector<double> values;
     for (size_t i = 0; i < row.knobCount(); ++i)
         values.push_back (showDefaults ? slots[firstSlot (entry->position) + i] : fxParam (i));

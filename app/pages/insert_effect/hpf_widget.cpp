@@ -29,18 +29,18 @@ HpfWidget::HpfWidget (QZPresetModel& p) : preset (p)
         const auto& corners = preset.presetData.hpfFreq;
         if (e.address != 0x10 || ! isConsoleShown() || corners.size() < 2)
             return;
-        buttonStateMap.set ("hpf75sw1", corners[0] == 0);
-        buttonStateMap.set ("hpf100sw1", corners[0] != 0);
-        buttonStateMap.set ("hpf75sw2", corners[1] == 0);
-        buttonStateMap.set ("hpf100sw2", corners[1] != 0);
+        buttonStateMap.set (SwitchKey::hpf75sw1, corners[0] == 0);
+        buttonStateMap.set (SwitchKey::hpf100sw1, corners[0] != 0);
+        buttonStateMap.set (SwitchKey::hpf75sw2, corners[1] == 0);
+        buttonStateMap.set (SwitchKey::hpf100sw2, corners[1] != 0);
         update();
     });
 }
 
 const HpfWidget::Channel& HpfWidget::channel()
 {
-    static const Channel mic { "hpf75sw1", "hpf100sw1", "hpf1", 0 };
-    static const Channel line { "hpf75sw2", "hpf100sw2", "hpf2", 1 };
+    static const Channel mic { SwitchKey::hpf75sw1, SwitchKey::hpf100sw1, SwitchKey::hpf1, 0 };
+    static const Channel line { SwitchKey::hpf75sw2, SwitchKey::hpf100sw2, SwitchKey::hpf2, 1 };
     return isMicPage ? mic : line;
 }
 

@@ -43,7 +43,7 @@ Reverb::Reverb()
     addAndMakeVisible (dropMenu);
     addChildComponent (parameterKnob);
     addChildComponent (offCover);
-    offCover.setCovering (! buttonStateMap["reverb"]);
+    offCover.setCovering (! buttonStateMap[SwitchKey::reverb]);
     subscription = GlobalEventBus::getInstance().event.on<QZPresetMessageEvent> (
         [this] (const QZPresetMessageEvent& e) { onPreset (e.address); });
 }
@@ -88,7 +88,7 @@ void Reverb::update()
         dropMenu.setValue (value);
     showKnob();
     // Covered, nothing of the panel can be used: a list left open closes too.
-    const bool covered = ! buttonStateMap["reverb"];
+    const bool covered = ! buttonStateMap[SwitchKey::reverb];
     offCover.setCovering (covered);
     if (covered)
         dropMenu.closePopup();
@@ -114,7 +114,7 @@ void Reverb::showKnob()
     }
     const auto& local = defaults[*index * 2 + 1];
     // A stored value that is not finite shows as the knob takes it (an end of its range).
-    const auto shown = value_rules::finiteOr (buttonStateMap["revDefault"] && local ? *local : presetModel.presetData.fxParams[storedParameter],
+    const auto shown = value_rules::finiteOr (buttonStateMap[SwitchKey::revDefault] && local ? *local : presetModel.presetData.fxParams[storedParameter],
                                               parameter->min, parameter->max);
     if (parameterKnob.getValue() != shown)
         parameterKnob.setValue (shown);
@@ -128,7 +128,7 @@ void Reverb::consoleShown()
 
 void Reverb::chosen (int fxid)
 {
-    buttonStateMap.set ("revDefault", true);
+    buttonStateMap.set (SwitchKey::revDefault, true);
     fillDefaults();
     presetModel.setPresetData (choiceAddress, reverb_models::module, fxid);
     if (models)
@@ -157,7 +157,7 @@ void Reverb::onPreset (uint32_t address)
         return;
     if (address == reverbSwitchAddress)
     {
-        buttonStateMap.set ("reverb", globalModel.globalData.reverb == 1);
+        buttonStateMap.set (SwitchKey::reverb, globalModel.globalData.reverb == 1);
         consoleLine (juce::String::fromUTF8 ("RVBON开关"));
     }
     else if (address == moduleSwitchAddress)

@@ -67,7 +67,7 @@ DisplaySet::Layout DisplaySet::layoutFor (float clipLabelWidth)
 
 DisplaySet::DisplaySet()
     : clip (clipItems, menuGap, s (clipListHeight), s (boxWidth), { 0, s (listOffset) }, SelectedValueProvider::defaultChoice),
-      lamp ("top", ImageSwitch::images (lampOnImage, lampOffImage)),
+      lamp (SwitchKey::top, ImageSwitch::images (lampOnImage, lampOffImage)),
       language (languageItems, menuGap, s (languageListHeight), s (boxWidth), { 0, s (listOffset) }, languageChoice())
 {
     clip.setComponentID ("settings.clip");
@@ -107,7 +107,7 @@ void DisplaySet::clipChosen (int value)
 
 void DisplaySet::topTapped()
 {
-    const bool onTop = buttonStateMap.toggle ("top");
+    const bool onTop = buttonStateMap.toggle (SwitchKey::top);
     if (auto* windows = plugins::PluginRegistry::instance().find<plugins::WindowManager>())
         windows->setAlwaysOnTop (onTop);
     if (prefs != nullptr)

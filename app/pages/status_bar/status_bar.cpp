@@ -73,17 +73,17 @@ void StatusBar::onGlobal (uint32_t address)
         consoleLine (juce::String::fromUTF8 ("请求全局数据成功"));
     else if (address == lampTable[0].address)
     {
-        buttonStateMap.set ("efx", data.efx == 1);
+        buttonStateMap.set (SwitchKey::efx, data.efx == 1);
         consoleLine (juce::String::fromUTF8 ("EFX开关"));
     }
     else if (address == lampTable[1].address)
     {
-        buttonStateMap.set ("monitor", data.monitor == 1);
+        buttonStateMap.set (SwitchKey::monitor, data.monitor == 1);
         consoleLine (juce::String::fromUTF8 ("MONITOR开关:") + valueText (data.monitor));
     }
     else if (address == lampTable[2].address)
     {
-        buttonStateMap.set ("onair", data.onair == 1);
+        buttonStateMap.set (SwitchKey::onair, data.onair == 1);
         consoleLine (juce::String::fromUTF8 ("ONAIR开关返回的值:") + valueText (data.onair));
     }
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/connect/console_section.h"
+#include "resource/buttonState.h"
 #include "runtime/event_bus.h"
 #include "widgets/image_switch.h"
 
@@ -26,9 +27,9 @@ public:
         const char* text;
         const char* id;
     };
-    static constexpr std::array<Lamp, 3> lampTable { { { "efx", 0x30011, "EFX", "status.efx" },
-                                                       { "monitor", 0x50011, "MONITOR", "status.monitor" },
-                                                       { "onair", 0x60011, "ON AIR", "status.onair" } } };
+    static constexpr std::array<Lamp, 3> lampTable { { { SwitchKey::efx, 0x30011, "EFX", "status.efx" },
+                                                       { SwitchKey::monitor, 0x50011, "MONITOR", "status.monitor" },
+                                                       { SwitchKey::onair, 0x60011, "ON AIR", "status.onair" } } };
 
     StatusBar();
 
