@@ -105,7 +105,7 @@ void QZGlobalModel::setGlobalData (uint32_t address, int64_t value)
         *field = value;
 
     if (auto device = QZDeviceManager::getInstance().getCurrentDevice())
-        device->sendMessage (address, { { "value", QZMapDataEle (4, "int", value) } });
+        device->sendMessage (address, { { "value", QZMapDataEle (4, QZFieldType::integer, value) } });
 }
 
 void QZGlobalModel::reqGlobalData()

@@ -282,7 +282,7 @@ void QZPresetModel::setPresetData (uint32_t address, int element, QZNumber value
 
         const auto real = value.isReal ? value.real : static_cast<double> (value.integer);
         (*reals)[e] = real;
-        send (QZAddress::element (address, e), { { "value", QZMapDataEle (4, "float", real) } }, { drag });
+        send (QZAddress::element (address, e), { { "value", QZMapDataEle (4, QZFieldType::real, real) } }, { drag });
         return;
     }
 
@@ -304,7 +304,7 @@ void QZPresetModel::setPresetData (uint32_t address, int element, QZNumber value
         setScalar (presetData, address, integer);
     }
 
-    send (QZAddress::element (address, e), { { "value", QZMapDataEle (4, "int", integer) } }, { drag });
+    send (QZAddress::element (address, e), { { "value", QZMapDataEle (4, QZFieldType::integer, integer) } }, { drag });
 }
 
 void QZPresetModel::setFxParaVal (int module, int location, double value, DragId drag)
@@ -315,9 +315,9 @@ void QZPresetModel::setFxParaVal (int module, int location, double value, DragId
         return;
 
     presetData.fxParams[*index] = value;
-    send (QZAddress::fxParams, { { "module", QZMapDataEle (4, "int", module) },
-                                 { "location", QZMapDataEle (4, "int", location) },
-                                 { "value", QZMapDataEle (4, "float", value) } },
+    send (QZAddress::fxParams, { { "module", QZMapDataEle (4, QZFieldType::integer, module) },
+                                 { "location", QZMapDataEle (4, QZFieldType::integer, location) },
+                                 { "value", QZMapDataEle (4, QZFieldType::real, value) } },
           { drag, fxParameterBytes });
 }
 

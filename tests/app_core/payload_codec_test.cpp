@@ -66,6 +66,22 @@ TEST (PayloadCodec, EachFieldTypeEncodesLittleEndian)
         EXPECT_EQ (encode (c.field), c.bytes) << c.name;
 }
 
+// The application builds its fields with the names of QZFieldType: each is a name the codec reads.
+TEST (PayloadCodec, TheNamedTypesAreTheCodecsTypes)
+{
+    const FieldCase cases[] = {
+        { "integer", { 4, QZFieldType::integer, 1 }, { 1, 0, 0, 0 } },
+        { "real", { 4, QZFieldType::real, 1.0 }, { 0x00, 0x00, 0x80, 0x3f } },
+        { "charArray", { 2, QZFieldType::charArray, List { 65 } }, { 0x41, 0 } },
+        { "int8Array", { 1, QZFieldType::int8Array, List { 0x1ff } }, { 0xff } },
+        { "int16Array", { 2, QZFieldType::int16Array, List { -2 } }, { 0xfe, 0xff } },
+        { "intArray", { 4, QZFieldType::intArray, List { 1 } }, { 1, 0, 0, 0 } },
+        { "floatArray", { 4, QZFieldType::floatArray, List { 2 } }, { 0, 0, 0, 0x40 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (encode (c.field), c.bytes) << c.name;
+}
+
 TEST (PayloadCodec, FieldsFollowInsertionOrder)
 {
     EXPECT_TRUE (QZMessageManager::makeDataList ({}).empty());
