@@ -1,6 +1,7 @@
 #include "pages/bus_controller/bus_controller.h"
 
 #include "EventBus/global_event_bus.h"
+#include "UsbTool/QZMIDIMessage.h"
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
 #include "pages/bus_controller/bus_controller_layout.h"
@@ -15,8 +16,6 @@
 
 namespace
 {
-constexpr uint32_t dspModeAddress = 0xf0010, muteAddress = 0x70011, monoAddress = 0x110010, panAddress = 0xc0010,
-                   metersAddress = 0xb0011;
 constexpr size_t masterLeft = 8, masterRight = 9;
 constexpr double meterDesignHeight = 547;
 constexpr double centrePan = 0.0, micPanOff = -50.0, linePanOff = 50.0;
@@ -67,7 +66,7 @@ void BusController::tapDsp (bool recButton)
     const int mode = recButton ? (buttonStateMap[SwitchKey::dsprec] ? 0 : 1) : (buttonStateMap[SwitchKey::dspmon] ? 1 : 0);
     buttonStateMap.set (SwitchKey::dsprec, mode == 1);
     buttonStateMap.set (SwitchKey::dspmon, mode == 0);
-    presetModel.setPresetData (dspModeAddress, 0, mode);
+    presetModel.setPresetData (QZAddress::dspMode, 0, mode);
     const bool lit = recButton ? mode == 1 : mode == 0;
     consoleLine (juce::String::fromUTF8 (recButton ? (lit ? "dsprec亮:" : "dsprec暗:") : (lit ? "dspmon亮:" : "dspmon暗:"))
                  + juce::String (presetModel.presetData.dspMode));
@@ -77,16 +76,16 @@ void BusController::tapDsp (bool recButton)
 void BusController::tapMute()
 {
     const bool on = buttonStateMap.toggle (SwitchKey::mute);
-    globalModel.setGlobalData (muteAddress, on ? 1 : 0);
+    globalModel.setGlobalData (QZAddress::masterMute, on ? 1 : 0);
     update();
 }
 
 void BusController::tapMono()
 {
     const bool on = buttonStateMap.toggle (SwitchKey::mono);
-    presetModel.setPresetData (monoAddress, 0, on ? 1 : 0);
-    presetModel.setPresetData (panAddress, 0, on ? centrePan : micPanOff);
-    presetModel.setPresetData (panAddress, 1, on ? centrePan : linePanOff);
+    presetModel.setPresetData (QZAddress::monoOn, 0, on ? 1 : 0);
+    presetModel.setPresetData (QZAddress::pan, 0, on ? centrePan : micPanOff);
+    presetModel.setPresetData (QZAddress::pan, 1, on ? centrePan : linePanOff);
     consoleLine ("mono:" + optionalText (presetModel.presetData.monoOn));
     updateSwitches();
 }
@@ -110,7 +109,7 @@ void BusController::consoleShown()
 
 void BusController::onPreset (uint32_t address)
 {
-    if (address != dspModeAddress || ! isConsoleShown())
+    if (address != QZAddress::dspMode || ! isConsoleShown())
         return;
     consoleLine (juce::String::fromUTF8 ("DSPREC选择"));
     update();
@@ -120,15 +119,15 @@ void BusController::onGlobal (uint32_t address)
 {
     if (! isConsoleShown())
         return;
-    if (address == metersAddress)
+    if (address == QZAddress::meters)
         meter.setValues (meter::fromDecibels (globalModel.meters[masterLeft]), meter::fromDecibels (globalModel.meters[masterRight]));
-    else if (address == muteAddress)
+    else if (address == QZAddress::masterMute)
     {
         buttonStateMap.set (SwitchKey::mute, globalModel.globalData.mute == 1);
         consoleLine (juce::String::fromUTF8 ("MUTESWITCH开关"));
         update();
     }
-    else if (address == monoAddress)
+    else if (address == QZAddress::monoOn)
     {
         consoleLine (juce::String::fromUTF8 ("MONO开关"));
         update();

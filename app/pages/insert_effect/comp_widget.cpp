@@ -1,6 +1,7 @@
 #include "pages/insert_effect/comp_widget.h"
 
 #include "EventBus/global_event_bus.h"
+#include "UsbTool/QZMIDIMessage.h"
 #include "model/QZModelPreset.h"
 #include "resource/buttonState.h"
 #include "utils/console_line.h"
@@ -38,7 +39,7 @@ CompWidget::CompWidget (QZPresetModel& p, QZModuleManager& m) : ModelEditor (com
     };
     addControl (row);
     presetEvents = GlobalEventBus::getInstance().event.on<QZPresetMessageEvent> ([this] (const QZPresetMessageEvent& e) {
-        if (e.address != 0x10 || ! isConsoleShown())
+        if (e.address != QZAddress::presetBlock || ! isConsoleShown())
             return;
         consoleLine (juce::CharPointer_UTF8 ("\xe8\xaf\xb7\xe6\xb1\x82\xe9\xa2\x84\xe8\xae\xbe\xe6\x95\xb0\xe6\x8d\xae\xe6\x88\x90\xe5\x8a\x9f" "hhh"));
         update();

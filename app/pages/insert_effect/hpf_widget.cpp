@@ -1,6 +1,7 @@
 #include "pages/insert_effect/hpf_widget.h"
 
 #include "EventBus/global_event_bus.h"
+#include "UsbTool/QZMIDIMessage.h"
 #include "main/globals.h"
 #include "model/QZModelPreset.h"
 #include "resource/buttonState.h"
@@ -8,7 +9,6 @@
 
 namespace
 {
-constexpr uint32_t hpfCorner = 0x30010;
 // Design units: the space before the box, the box, the space above the lamps, a lamp row's height,
 // and the cover's left edge.
 constexpr float boxLeft = 200, boxWidth = 450, boxHeight = 280, lampsTop = 80, rowHeight = 52, coverLeft = 80;
@@ -27,7 +27,7 @@ HpfWidget::HpfWidget (QZPresetModel& p) : preset (p)
 
     presetEvents = GlobalEventBus::getInstance().event.on<QZPresetMessageEvent> ([this] (const QZPresetMessageEvent& e) {
         const auto& corners = preset.presetData.hpfFreq;
-        if (e.address != 0x10 || ! isConsoleShown() || corners.size() < 2)
+        if (e.address != QZAddress::presetBlock || ! isConsoleShown() || corners.size() < 2)
             return;
         buttonStateMap.set (SwitchKey::hpf75sw1, corners[0] == 0);
         buttonStateMap.set (SwitchKey::hpf100sw1, corners[0] != 0);
@@ -51,7 +51,7 @@ void HpfWidget::choose (bool hundred)
     const auto& c = channel();
     buttonStateMap.set (c.key75, ! hundred);
     buttonStateMap.set (c.key100, hundred);
-    preset.setPresetData (hpfCorner, c.element, hundred ? 1 : 0);
+    preset.setPresetData (QZAddress::hpfFreq, c.element, hundred ? 1 : 0);
     update();
 }
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "UsbTool/QZMIDIMessage.h"
 #include "model/QZModelPreset.h"
 #include "model/QZModuleManager.h"
 #include "resource/buttonState.h"
@@ -9,7 +10,6 @@
 
 namespace
 {
-constexpr uint32_t selectedModel = 0x60010;
 constexpr juce::uint32 menuBoxColour = 0xFF3D3F42;
 constexpr float menuBoxCorner = 6;
 
@@ -93,7 +93,7 @@ void ModelEditor::choose (int fxid)
     if (! isConsoleShown())
         return;
     modelChosen();
-    preset.setPresetData (selectedModel, design.module, fxid);
+    preset.setPresetData (QZAddress::moduleFxId, design.module, fxid);
     if (const auto* entry = models.find (fxid))
         for (const auto& param : entry->params)
         {

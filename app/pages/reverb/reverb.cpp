@@ -1,6 +1,7 @@
 #include "pages/reverb/reverb.h"
 
 #include "EventBus/global_event_bus.h"
+#include "UsbTool/QZMIDIMessage.h"
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
 #include "model/QZModuleManager.h"
@@ -17,7 +18,6 @@
 
 namespace
 {
-constexpr uint32_t choiceAddress = 0x60010, moduleSwitchAddress = 0x40010, reverbSwitchAddress = 0x40011;
 constexpr double menuGap = 100, menuHeight = 180, menuWidth = 264, menuOffset = 49;
 constexpr float knobSize = 80;
 constexpr juce::uint32 panelColour = 0xFF272829;
@@ -130,7 +130,7 @@ void Reverb::chosen (int fxid)
 {
     buttonStateMap.set (SwitchKey::revDefault, true);
     fillDefaults();
-    presetModel.setPresetData (choiceAddress, reverb_models::module, fxid);
+    presetModel.setPresetData (QZAddress::moduleFxId, reverb_models::module, fxid);
     if (models)
         if (const auto index = reverb_models::indexOf (*models, fxid))
             for (const auto& [location, value] : reverb_models::defaultWrites ((*models)[*index]))
@@ -155,14 +155,14 @@ void Reverb::onPreset (uint32_t address)
 {
     if (! isConsoleShown())
         return;
-    if (address == reverbSwitchAddress)
+    if (address == QZAddress::reverb)
     {
         buttonStateMap.set (SwitchKey::reverb, globalModel.globalData.reverb == 1);
         consoleLine (juce::String::fromUTF8 ("RVBON开关"));
     }
-    else if (address == moduleSwitchAddress)
+    else if (address == QZAddress::moduleFlags)
         consoleLine (juce::String::fromUTF8 ("FXMODULEEN开关"));
-    else if (address == choiceAddress)
+    else if (address == QZAddress::moduleFxId)
         consoleLine (juce::String::fromUTF8 ("FXALG选择"));
     else
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UsbTool/QZMIDIMessage.h"
 #include "pages/connect/console_section.h"
 #include "resource/buttonState.h"
 #include "runtime/event_bus.h"
@@ -27,9 +28,9 @@ public:
         const char* text;
         const char* id;
     };
-    static constexpr std::array<Lamp, 3> lampTable { { { SwitchKey::efx, 0x30011, "EFX", "status.efx" },
-                                                       { SwitchKey::monitor, 0x50011, "MONITOR", "status.monitor" },
-                                                       { SwitchKey::onair, 0x60011, "ON AIR", "status.onair" } } };
+    static constexpr std::array<Lamp, 3> lampTable { { { SwitchKey::efx, QZAddress::effects, "EFX", "status.efx" },
+                                                       { SwitchKey::monitor, QZAddress::monitoring, "MONITOR", "status.monitor" },
+                                                       { SwitchKey::onair, QZAddress::onAir, "ON AIR", "status.onair" } } };
 
     StatusBar();
 
