@@ -2,7 +2,7 @@
 
 #include "EventBus/global_event_bus.h"
 #include "UsbTool/QZMIDIMessage.h"
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
 #include "pages/input_channel/strip_painting.h"

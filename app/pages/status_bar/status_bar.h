@@ -1,7 +1,7 @@
 #pragma once
 
 #include "UsbTool/QZMIDIMessage.h"
-#include "pages/connect/console_section.h"
+#include "pages/connect/console/console_section.h"
 #include "resource/buttonState.h"
 #include "runtime/event_bus.h"
 #include "widgets/image_switch.h"
