@@ -8,6 +8,7 @@
 #include "pages/bus_controller/master_switch_images.h"
 #include "resource/buttonState.h"
 #include "runtime/controller_container.h"
+#include "style/palette.h"
 #include "style/size.h"
 #include "utils/console_line.h"
 #include "widgets/asset_image.h"
@@ -141,11 +142,11 @@ void BusController::paint (juce::Graphics& g)
     asset_image::draw (g, "assets/images/logo 1.png", layout.logo1);
     asset_image::draw (g, "assets/images/logo 2.png", layout.logo2);
 
-    g.setColour (juce::Colour (0xFF1B1C1D));
+    g.setColour (juce::Colour (palette::ground));
     g.fillRoundedRectangle (layout.meterWell, StSize::scaled (4));
 
     const auto border = StSize::scaled (2);
-    g.setColour (juce::Colour (0xFFC8C9CC));
+    g.setColour (juce::Colour (palette::paleText));
     g.drawRoundedRectangle (layout.dspBox.reduced (border / 2), StSize::scaled (8), border);
 }
 

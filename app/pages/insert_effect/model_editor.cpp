@@ -6,11 +6,12 @@
 #include "model/QZModelPreset.h"
 #include "model/QZModuleManager.h"
 #include "resource/buttonState.h"
+#include "style/palette.h"
 #include "style/size.h"
 
 namespace
 {
-constexpr juce::uint32 menuBoxColour = 0xFF3D3F42;
+constexpr juce::uint32 menuBoxColour = palette::raised;
 constexpr float menuBoxCorner = 6;
 
 // The drop-down's value for a selection: the fxid itself when it is an int, else one no item has.

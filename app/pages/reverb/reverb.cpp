@@ -9,6 +9,7 @@
 #include "resource/buttonState.h"
 #include "resource/messages.h"
 #include "runtime/controller_container.h"
+#include "style/palette.h"
 #include "style/text.h"
 #include "utils/console_line.h"
 #include "widgets/value_rules.h"
@@ -20,7 +21,7 @@ namespace
 {
 constexpr double menuGap = 100, menuHeight = 180, menuWidth = 264, menuOffset = 49;
 constexpr float knobSize = 80;
-constexpr juce::uint32 panelColour = 0xFF272829;
+constexpr juce::uint32 panelColour = palette::panel;
 
 int menuValueOf (int64_t fxid)
 {
@@ -180,9 +181,9 @@ void Reverb::paint (juce::Graphics& g)
     g.drawRoundedRectangle (box, StSize::scaled (4), border);
 
     const auto layout = reverbLayout (area, uiScale, dropMenu.getBounds().toFloat(), parameterKnob.getBounds().toFloat());
-    drawText (g, tr ("REVERB"), TextStyle { juce::Colour (0xFF8A8D92), StSize::scaled (28), interfaceFontFamily() },
+    drawText (g, tr ("REVERB"), TextStyle { juce::Colour (palette::caption), StSize::scaled (28), interfaceFontFamily() },
               layout.title, juce::Justification::centred, 1);
-    g.setColour (juce::Colour (0xFF3D3F42));
+    g.setColour (juce::Colour (palette::raised));
     g.fillRoundedRectangle (layout.menuBox, StSize::scaled (6));
 }
 

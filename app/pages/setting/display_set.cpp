@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "style/palette.h"
 #include "utils/screen_globals.h"
 #include "pages/setting/interface_language.h"
 #include "resource/buttonState.h"
@@ -18,7 +19,7 @@ constexpr float rowStart = 35, boxWidth = 176, boxHeight = 52, boxCorner = 6;
 constexpr float clipGap = 340, topLabelWidth = 100, topGap = 350, lampWidth = 112, lampHeight = 68;
 constexpr float languageLabelWidth = 120, languageGap = 263, labelSize = 28;
 constexpr double menuGap = 15, listOffset = 41, clipListHeight = 200, languageListHeight = 140;
-const juce::Colour boxColour (0xFF3D3F42);
+const juce::Colour boxColour (palette::raised);
 
 constexpr auto s = &StSize::scaled;
 
