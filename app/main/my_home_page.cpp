@@ -2,7 +2,7 @@
 
 #include "UsbTool/QZDeviceManager.h"
 #include "main/change_scale.h"
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
 #include "model/QZModuleManager.h"
@@ -43,9 +43,9 @@ MyHomePage::~MyHomePage()
 void MyHomePage::loadTopState()
 {
     const bool onTop = prefs != nullptr && prefs->getBool ("isAlwaysOnTop").value_or (false);
-    buttonStateMap.set ("top", onTop);
+    buttonStateMap.set (SwitchKey::top, onTop);
     if (auto* windows = plugins::PluginRegistry::instance().find<plugins::WindowManager>())
-        windows->setAlwaysOnTop (buttonStateMap["top"]);
+        windows->setAlwaysOnTop (buttonStateMap[SwitchKey::top]);
 }
 
 void MyHomePage::resized()
