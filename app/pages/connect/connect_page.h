@@ -10,7 +10,7 @@
 #include "pages/connect/connection_handshake.h"
 #include "pages/connect/connection_status_controller.h"
 #include "pages/connect/firmware_file_pick.h"
-#include "pages/connect/console_screen.h"
+#include "pages/connect/console/console_screen.h"
 #include "pages/connect/window_keeper.h"
 #include "runtime/plugins/window_manager.h"
 #include "widgets/qz_loading.h"

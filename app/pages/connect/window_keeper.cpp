@@ -1,6 +1,6 @@
 #include "pages/connect/window_keeper.h"
 
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 #include "runtime/plugins/plugin_registry.h"
 #include "utils/console_line.h"
 

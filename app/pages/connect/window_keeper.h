@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "pages/connect/one_shot_timer.h"
+#include "runtime/one_shot_timer.h"
 #include "runtime/plugins/window_manager.h"
 
 // The main window's resize, maximise and close events as the connect screen takes them: it
