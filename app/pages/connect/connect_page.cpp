@@ -2,6 +2,7 @@
 
 #include "UsbTool/QZDevice.h"
 #include "UsbTool/QZDeviceManager.h"
+#include "style/palette.h"
 #include "model/QZModelPreset.h"
 #include "resource/messages.h"
 #include "runtime/controller_container.h"
@@ -159,7 +160,7 @@ void ConnectPage::resized()
 
 void ConnectPage::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xFF1B1C1D));
+    g.fillAll (juce::Colour (palette::ground));
 }
 
 // ---- firmware update from the firmware screen
