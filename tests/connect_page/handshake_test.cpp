@@ -2,6 +2,7 @@
 #include "connect_page_fixture.h"
 
 #include "EventBus/global_event_bus.h"
+#include "UsbTool/QZMIDIMessage.h"
 #include "resource/messages.h"
 #include "widgets/toasat.h"
 
@@ -9,7 +10,8 @@ namespace connect_page_test
 {
 namespace
 {
-constexpr uint32_t softProbe = 0x10013, firmwareProbe = 0x12000000, presetBlock = 0x10, globalBlock = 0x11;
+constexpr uint32_t softProbe = QZAddress::softStateProbe, firmwareProbe = QZAddress::firmwareModeProbe;
+constexpr uint32_t presetBlock = QZAddress::presetBlock, globalBlock = QZAddress::globalBlock;
 constexpr double tolerance = 60.0; // ms, for the timers of a loaded test machine
 } // namespace
 
