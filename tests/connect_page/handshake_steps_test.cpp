@@ -185,7 +185,8 @@ TEST_F (HandshakeSteps, EachBlockIsAskedForEvery200msFourTimesAtMostAndOtherNoti
         EXPECT_EQ (handshake->progress(), c.progress) << c.what;
 
         auto sent = run (100);
-        for (auto other : { QZAddress::meters, QZAddress::muteOn, QZAddress::element (QZAddress::muteOn, 1), 0x12u })
+        constexpr uint32_t unknown = 0x12; // no parameter of either block
+        for (auto other : { QZAddress::meters, QZAddress::muteOn, QZAddress::element (QZAddress::muteOn, 1), unknown })
             handshake->noticeArrived (other); // 100 ms after the answers
         const auto later = run (2900);
         sent.insert (sent.end(), later.begin(), later.end());
