@@ -130,7 +130,7 @@ public:
         if (! isFocused())
             return keptFocus = false;
         click (box.getBounds().toFloat().getCentre());
-        if (pumpUntil ([&box] { return box.getField().hasKeyboardFocus (false); }, 3s))
+        if (pumpUntil ([&box] { return box.getField() != nullptr && box.getField()->hasKeyboardFocus (false); }, 3s))
             return true;
         return keptFocus = false;
     }
@@ -240,7 +240,8 @@ void replaceIn (const Replacing& c, Arguments... arguments)
     withSteadyFocus ([&] {
         Typed<Control> typed (arguments...);
         ASSERT_TRUE (typed.startTyping());
-        auto& field = typed.box().getField();
+        ASSERT_NE (typed.box().getField(), nullptr);
+        auto& field = *typed.box().getField();
         EXPECT_EQ (field.getText(), juce::String (c.opened));
         EXPECT_EQ (field.getHighlightedRegion(), juce::Range<int> (0, field.getText().length()));
         for (const auto& k : c.keys)
