@@ -69,7 +69,7 @@ void Knob::paint (juce::Graphics& g)
         .paint (g, l.arc, s);
 
     const auto turn = juce::AffineTransform::rotation ((float) knob_geometry::pointerAngle (fraction),
-                                                       l.pointerBox.getCentreX(), l.pointerBox.getCentreY());
+                                                       l.pointerPivot.x, l.pointerPivot.y);
     juce::Path pointer;
     pointer.addRoundedRectangle (l.pointer, 4.0f * s);
     g.setColour (markColour);
