@@ -1,5 +1,6 @@
 #include "widgets/effect_knob.h"
 
+#include "style/palette.h"
 #include "widgets/arc_progress_indicator_painter.h"
 #include "widgets/asset_image.h"
 
@@ -7,7 +8,7 @@
 
 namespace
 {
-const juce::Colour markColour (0xFFF5F7FA);
+const juce::Colour markColour (palette::light);
 }
 
 Knob::Knob (double value, double min, double max, double defaultValue, std::optional<juce::String> caption,
