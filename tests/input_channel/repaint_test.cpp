@@ -75,7 +75,7 @@ TEST_F (Repaints, AChangeRepaintsOnlyTheControlsItChanges)
         { "COMP tap", [this] { click ("mic1.comp"); }, { "mic1.comp" }, true },
         { "MUTE tap", [this] { click ("line2.mute"); }, { "line2.mute", "line2.meter" } },
         { "48V notice", [this] { noticeAndWait (0x20011, deck::Bytes { 0x01 }); }, { "mic1.48v" } },
-        { "a meter notice", [this] { metersAndWait ({ -60, -60, -60, -60, -60, -60, -60, -60, -60, -60 }); }, { "mic1.meter", "line2.meter", "usb.meter", "otg.meter", "master.meter" } },
+        { "a meter notice", [this] { metersAndWait ({ -20, -20, -20, -20, -20, -20, -20, -20, -20, -20 }); }, { "mic1.meter", "line2.meter", "usb.meter", "otg.meter", "master.meter" } },
     };
     for (const auto& c : cases)
     {

@@ -12,6 +12,7 @@
 #include "widgets/asset_image.h"
 #include "widgets/meter_ballistics.h"
 #include "widgets/section_panel.h"
+#include "widgets/meter_painting.h"
 
 namespace
 {
@@ -142,7 +143,7 @@ void BusController::paint (juce::Graphics& g)
     asset_image::draw (g, "assets/images/logo 1.png", layout.logo1);
     asset_image::draw (g, "assets/images/logo 2.png", layout.logo2);
 
-    g.setColour (juce::Colour (0xFF1B1C1D));
+    g.setColour (meter_painting::wellColour);
     g.fillRoundedRectangle (layout.meterWell, StSize::scaled (4));
 
     const auto border = StSize::scaled (2);

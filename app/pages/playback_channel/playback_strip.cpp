@@ -6,6 +6,7 @@
 #include "style/text.h"
 #include "widgets/asset_image.h"
 #include "widgets/section_panel.h"
+#include "widgets/meter_painting.h"
 
 namespace
 {
@@ -61,7 +62,7 @@ void PlaybackStrip::paint (juce::Graphics& g)
     drawText (g, tr ("LOOPBACK"), TextStyle { juce::Colour (0xFF8A8D92), StSize::scaled (28), font }, layout.loopbackText,
               juce::Justification::centredLeft, 1);
 
-    g.setColour (juce::Colour (0xFF1B1C1D));
+    g.setColour (meter_painting::wellColour);
     g.fillRoundedRectangle (layout.meterWell, StSize::scaled (4));
 
     asset_image::draw (g, "assets/images/spit_line.png", layout.separator);

@@ -1,0 +1,50 @@
+#pragma once
+
+// The one frame source of all level meters. While a bar of some meter moves, the source asks each
+// moving meter for a frame at every refresh of the display (one juce::VBlankAttachment, on one of
+// those meters); a meter leaves the source when its bars have reached their targets, and the
+// source detaches when none is left, so between meter notices with nothing moving it runs nothing.
+// While the window is minimised it draws no frames: it looks at the window at most four times a
+// second and, when it finds it minimised, lets the meters go until one of them moves again after
+// that. Message thread only.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class LevelMeter;
+
+class MeterFrames
+{
+public:
+    static MeterFrames& shared();
+
+    // A bar of `meter` moves: the meter gets a frame at each refresh until it says it is done.
+    void add (LevelMeter& meter);
+    // The meter draws no more frames (it is muted, done or going away).
+    void remove (LevelMeter& meter);
+
+    // Whether the source is attached to the display's refresh now.
+    bool running() const noexcept { return attachment != nullptr; }
+    // Frames drawn so far (each refresh at which at least one meter drew).
+    std::int64_t framesDrawn() const noexcept { return frames; }
+
+private:
+    MeterFrames() = default;
+    void frame();
+    void attach();
+    // Whether the window of the meters is minimised, looked up at most every checkPeriodMs; `now`
+    // is juce::Time::getMillisecondCounter().
+    bool minimised (juce::uint32 now);
+
+    static constexpr juce::uint32 checkPeriodMs = 250;
+
+    std::vector<LevelMeter*> meters;
+    std::unique_ptr<juce::VBlankAttachment> attachment;
+    LevelMeter* attachedTo = nullptr; // the meter the attachment listens to (or the last one asked)
+    juce::uint32 nextCheck = 0;
+    bool windowMinimised = false;
+    std::int64_t frames = 0;
+};
