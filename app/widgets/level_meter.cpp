@@ -157,11 +157,13 @@ void LevelMeter::build (bool wholeMeter)
     const auto holdMs = meter::clipHoldMs (choice);
     const bool wasMuted = builtMuted;
     builtMuted = isMuted();
+    // A minimised window is painted whole when it shows again.
+    const bool repaintChanges = ! wholeMeter && ! MeterFrames::shared().windowMinimised (*this);
     for (const bool rightChannel : { false, true })
     {
         auto& bar = rightChannel ? right : left;
         const bool lit = bar.clip.build (bar.target, t, holdMs);
-        if (wholeMeter)
+        if (! repaintChanges)
         {
             bar.ledLit = lit;
             continue;

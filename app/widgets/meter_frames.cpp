@@ -17,7 +17,7 @@ void MeterFrames::add (LevelMeter& meter)
     if (attachment == nullptr)
     {
         attachedTo = &meter;
-        if (! minimised (juce::Time::getMillisecondCounter()))
+        if (! windowMinimised (meter))
             attach();
     }
 }
@@ -49,7 +49,7 @@ void MeterFrames::attach()
 
 void MeterFrames::frame()
 {
-    if (minimised (juce::Time::getMillisecondCounter()))
+    if (attachedTo != nullptr && windowMinimised (*attachedTo))
     {
         meters.clear();
         attachment = nullptr; // the last thing this call does: it runs inside the attachment
@@ -69,12 +69,13 @@ void MeterFrames::frame()
         attachment = nullptr; // as above
 }
 
-bool MeterFrames::minimised (juce::uint32 now)
+bool MeterFrames::windowMinimised (const juce::Component& shown)
 {
+    const auto now = juce::Time::getMillisecondCounter();
     if (now < nextCheck)
-        return windowMinimised;
+        return minimised;
     nextCheck = now + checkPeriodMs;
-    auto* peer = attachedTo != nullptr ? attachedTo->getPeer() : nullptr;
-    windowMinimised = peer != nullptr && peer->isMinimised();
-    return windowMinimised;
+    auto* peer = shown.getPeer();
+    minimised = peer != nullptr && peer->isMinimised();
+    return minimised;
 }

@@ -26,6 +26,11 @@ public:
     // The meter draws no more frames (it is muted, done or going away).
     void remove (LevelMeter& meter);
 
+    // Whether the window that shows `shown` (the meters' window) is minimised; looked up at most
+    // four times a second, the answer kept in between. A minimised window needs no repaints: it
+    // is painted whole when it shows again.
+    bool windowMinimised (const juce::Component& shown);
+
     // Whether the source is attached to the display's refresh now.
     bool running() const noexcept { return attachment != nullptr; }
     // Frames drawn so far (each refresh at which at least one meter drew).
@@ -35,16 +40,12 @@ private:
     MeterFrames() = default;
     void frame();
     void attach();
-    // Whether the window of the meters is minimised, looked up at most every checkPeriodMs; `now`
-    // is juce::Time::getMillisecondCounter().
-    bool minimised (juce::uint32 now);
-
     static constexpr juce::uint32 checkPeriodMs = 250;
 
     std::vector<LevelMeter*> meters;
     std::unique_ptr<juce::VBlankAttachment> attachment;
     LevelMeter* attachedTo = nullptr; // the meter the attachment listens to (or the last one asked)
     juce::uint32 nextCheck = 0;
-    bool windowMinimised = false;
+    bool minimised = false;
     std::int64_t frames = 0;
 };

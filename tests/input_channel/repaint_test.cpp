@@ -1,8 +1,13 @@
-// What repaints in the real console: a meter stream repaints the strips' meters and nothing else;
-// a fader move, a knob step, a tap or a 48V notice repaint only the controls they change.
+// What repaints in the real console: a meter stream repaints the strips' meters and nothing else,
+// and its frames only the bars and LEDs, with nothing under them painting; a fader move, a knob
+// step, a tap or a 48V notice repaint only the controls they change.
 #include "input_strips_fixture.h"
 
 #include "repaint_watch.h"
+#include "widgets/level_meter.h"
+#include "widgets/meter_frames.h"
+
+#include <set>
 
 namespace input_channel_test
 {
@@ -45,6 +50,64 @@ TEST_F (Repaints, AMeterStreamRepaintsTheMetersAndNothingElse)
     EXPECT_EQ (watch.outside (with ({ micMeter, lineMeter })), 0u) << areasText (watch);
     EXPECT_GT (watch.outside (with ({ lineMeter })), 0u); // MIC 1's meter did repaint
     EXPECT_GT (watch.outside (with ({ micMeter })), 0u);
+}
+
+// Every level meter inside `root`.
+void findMeters (juce::Component& root, std::vector<LevelMeter*>& meters)
+{
+    if (auto* meter = dynamic_cast<LevelMeter*> (&root))
+        meters.push_back (meter);
+    for (auto* child : root.getChildren())
+        findMeters (*child, meters);
+}
+
+TEST_F (Repaints, MeterFramesRepaintOnlyBarsAndLedsAndNothingUnderThemPaints)
+{
+    std::vector<LevelMeter*> meters;
+    findMeters (console(), meters);
+    ASSERT_EQ (meters.size(), 5u);
+    // The bars and LEDs of every meter, in the console's coordinates (with their antialiased edges).
+    std::vector<juce::Rectangle<int>> barsAndLeds;
+    for (auto* meter : meters)
+        for (const bool right : { false, true })
+            for (const auto& area : { meter->barArea (right), meter->ledArea (right) })
+                barsAndLeds.push_back (console().getLocalArea (meter, area.getSmallestIntegerContainer().expanded (1)));
+
+    // What lies under the bars: each meter and everything it sits in, up to the console.
+    std::set<juce::Component*> under;
+    for (auto* meter : meters)
+        for (juce::Component* c = meter; c != nullptr && c != console().getParentComponent(); c = c->getParentComponent())
+            under.insert (c);
+    std::vector<std::unique_ptr<RepaintWatch>> watches;
+    for (auto* c : under)
+        watches.push_back (std::make_unique<RepaintWatch> (*c));
+    settle(); // the watches' first paint
+    for (auto& w : watches)
+        w->clear();
+    std::vector<int> ownPaints;
+    for (auto& w : watches)
+        ownPaints.push_back (w->ownPaints());
+
+    auto& frames = MeterFrames::shared();
+    const auto drawn = frames.framesDrawn();
+    for (int i = 0; i < 12; ++i)
+    {
+        // levels that change at every notice, across the colour boundary at -15 dB and through a clip
+        const auto l = i % 4 == 3 ? 0.0f : -4.0f - (float) (i % 4) * 14.0f;
+        metersAndWait ({ l, l - 3, l - 6, l - 9, l, l - 12, l - 2, l, l - 20, l - 1 });
+        pumpFor (33ms);
+    }
+    EXPECT_GT (frames.framesDrawn() - drawn, 12) << "frames between the notices";
+
+    const auto& inConsole = *watches[(size_t) std::distance (under.begin(), under.find (&console()))];
+    EXPECT_FALSE (inConsole.areas().empty());
+    EXPECT_EQ (inConsole.outside (barsAndLeds), 0u) << areasText (inConsole);
+    size_t i = 0;
+    for (auto* c : under)
+    {
+        EXPECT_EQ (watches[i]->ownPaints(), ownPaints[i]) << c->getName() << " " << c->getComponentID() << " painted under a bar";
+        ++i;
+    }
 }
 
 TEST_F (Repaints, AChangeRepaintsOnlyTheControlsItChanges)
