@@ -3,7 +3,6 @@
 #include "resource/buttonState.h"
 #include "runtime/model_provider.h"
 #include "style/ui_scale.h"
-#include "widgets/meter_frames.h"
 #include "widgets/meter_painting.h"
 #include "widgets/selected_value_provider.h"
 
@@ -189,7 +188,7 @@ void LevelMeter::followFrames()
         MeterFrames::shared().remove (*this);
 }
 
-LevelMeter::Frame LevelMeter::drawFrame()
+MeterFrames::Frame LevelMeter::drawFrame()
 {
     if (builtMuted)
         return {};

@@ -22,10 +22,11 @@
 
 #include "runtime/listener_list.h"
 #include "widgets/meter_ballistics.h"
+#include "widgets/meter_frames.h"
 
 class SelectedValueProvider;
 
-class LevelMeter : public juce::Component
+class LevelMeter : public MeterFrames::Client
 {
 public:
     // Milliseconds since the epoch; tests and benchmarks give a clock of their own.
@@ -87,14 +88,9 @@ public:
     // Whether a bar's height still animates (the meter then wants frames).
     bool moving() const;
     // One frame of the display's refresh, from MeterFrames: repaints the parts of the bars that
-    // moved since the last frame. Gives whether it repainted anything and whether a bar still
-    // moves; a muted meter draws nothing and moves no more (its cover hides the bars).
-    struct Frame
-    {
-        bool drew = false;
-        bool moving = false;
-    };
-    Frame drawFrame();
+    // moved since the last frame. A muted meter draws nothing and moves no more (its cover hides
+    // the bars).
+    MeterFrames::Frame drawFrame() override;
 
     // The opaque column of a bar and its LED (component coordinates).
     juce::Rectangle<int> columnArea (bool rightChannel) const;

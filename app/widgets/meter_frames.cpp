@@ -1,7 +1,5 @@
 #include "widgets/meter_frames.h"
 
-#include "widgets/level_meter.h"
-
 #include <algorithm>
 
 MeterFrames& MeterFrames::shared()
@@ -10,7 +8,7 @@ MeterFrames& MeterFrames::shared()
     return source;
 }
 
-void MeterFrames::add (LevelMeter& meter)
+void MeterFrames::add (Client& meter)
 {
     if (std::find (meters.begin(), meters.end(), &meter) == meters.end())
         meters.push_back (&meter);
@@ -22,7 +20,7 @@ void MeterFrames::add (LevelMeter& meter)
     }
 }
 
-void MeterFrames::remove (LevelMeter& meter)
+void MeterFrames::remove (Client& meter)
 {
     meters.erase (std::remove (meters.begin(), meters.end(), &meter), meters.end());
     const bool wasRunning = attachment != nullptr;
@@ -41,7 +39,7 @@ void MeterFrames::remove (LevelMeter& meter)
 // Attached to a moving meter that is in a window, if there is one: the refresh is its window's.
 void MeterFrames::attach()
 {
-    const auto inWindow = std::find_if (meters.begin(), meters.end(), [] (LevelMeter* m) { return m->getPeer() != nullptr; });
+    const auto inWindow = std::find_if (meters.begin(), meters.end(), [] (Client* m) { return m->getPeer() != nullptr; });
     auto* meter = inWindow != meters.end() ? *inWindow : meters.front();
     attachedTo = meter;
     attachment = std::make_unique<juce::VBlankAttachment> (meter, [this] { frame(); });
@@ -57,7 +55,7 @@ void MeterFrames::frame()
     }
     bool drew = false;
     meters.erase (std::remove_if (meters.begin(), meters.end(),
-                                  [&drew] (LevelMeter* m) {
+                                  [&drew] (Client* m) {
                                       const auto result = m->drawFrame();
                                       drew = drew || result.drew;
                                       return ! result.moving;

@@ -14,17 +14,28 @@
 #include <memory>
 #include <vector>
 
-class LevelMeter;
-
 class MeterFrames
 {
 public:
+    // What a meter did at a frame: whether it repainted anything, and whether a bar still moves.
+    struct Frame
+    {
+        bool drew = false;
+        bool moving = false;
+    };
+    // A meter as the source sees it: a component that draws frames.
+    class Client : public juce::Component
+    {
+    public:
+        virtual Frame drawFrame() = 0;
+    };
+
     static MeterFrames& shared();
 
     // A bar of `meter` moves: the meter gets a frame at each refresh until it says it is done.
-    void add (LevelMeter& meter);
+    void add (Client& meter);
     // The meter draws no more frames (it is muted, done or going away).
-    void remove (LevelMeter& meter);
+    void remove (Client& meter);
 
     // Whether the window that shows `shown` (the meters' window) is minimised; looked up at most
     // four times a second, the answer kept in between. A minimised window needs no repaints: it
@@ -42,9 +53,9 @@ private:
     void attach();
     static constexpr juce::uint32 checkPeriodMs = 250;
 
-    std::vector<LevelMeter*> meters;
+    std::vector<Client*> meters;
     std::unique_ptr<juce::VBlankAttachment> attachment;
-    LevelMeter* attachedTo = nullptr; // the meter the attachment listens to (or the last one asked)
+    Client* attachedTo = nullptr; // the meter the attachment listens to (or the last one asked)
     juce::uint32 nextCheck = 0;
     bool minimised = false;
     std::int64_t frames = 0;
