@@ -2,6 +2,7 @@
 
 #include "resource/buttonState.h"
 #include "runtime/model_provider.h"
+#include "style/palette.h"
 #include "style/ui_scale.h"
 #include "widgets/meter_painting.h"
 #include "widgets/selected_value_provider.h"
@@ -15,7 +16,8 @@ constexpr double unseenMove = 0.05;
 }
 
 // A bar and its LED: opaque, so that nothing under it paints when it repaints. Draws a slice of
-// the meter's artwork over the well, cut once per size, then the bar, the LED and the cover.
+// the meter's artwork over the well (the ground the pages set every meter on), cut once per size,
+// then the bar, the LED and the cover.
 class LevelMeter::Column : public juce::Component
 {
 public:
@@ -43,7 +45,7 @@ public:
             if (image.isValid())
             {
                 juce::Graphics cut (image);
-                cut.fillAll (meter_painting::wellColour);
+                cut.fillAll (juce::Colour (palette::ground));
                 cut.addTransform (juce::AffineTransform::translation ((float) -getX(), (float) -getY()).scaled (pixelScale));
                 meter.paintArtwork (cut);
             }
@@ -292,7 +294,7 @@ void LevelMeter::paintColumn (juce::Graphics& g, Column& column, bool wholeBar)
     if (slice.isValid())
         g.drawImageTransformed (slice, juce::AffineTransform::scale (1.0f / pixelScale));
     else
-        g.fillAll (meter_painting::wellColour);
+        g.fillAll (juce::Colour (palette::ground));
 
     g.addTransform (juce::AffineTransform::translation ((float) -column.getX(), (float) -column.getY()));
     auto& bar = column.rightChannel ? right : left;

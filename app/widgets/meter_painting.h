@@ -9,9 +9,6 @@
 
 namespace meter_painting
 {
-// The dark well that the pages set every meter in; the meters' opaque parts are drawn over it.
-inline const juce::Colour wellColour { 0xFF1B1C1D };
-
 // A box in design units at the current uiScale.
 juce::Rectangle<float> scaledBox (juce::Rectangle<double> design);
 
