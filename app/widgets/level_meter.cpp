@@ -158,8 +158,14 @@ void LevelMeter::build (bool wholeMeter)
     const auto holdMs = meter::clipHoldMs (choice);
     const bool wasMuted = builtMuted;
     builtMuted = isMuted();
-    // A minimised window is painted whole when it shows again.
-    const bool repaintChanges = ! wholeMeter && ! MeterFrames::shared().windowMinimised (*this);
+    // Nothing is repainted while the window is minimised; the first build after it shows again
+    // repaints the columns whole (the window system may keep the old picture and expose nothing).
+    const bool hidden = ! wholeMeter && MeterFrames::shared().windowMinimised (*this);
+    const bool repaintChanges = ! wholeMeter && ! hidden && ! missedRepaints;
+    if (! wholeMeter && ! hidden && missedRepaints)
+        for (auto& column : columns)
+            column->repaint();
+    missedRepaints = hidden;
     for (const bool rightChannel : { false, true })
     {
         auto& bar = rightChannel ? right : left;

@@ -140,6 +140,7 @@ private:
     std::int64_t lastStep = 0;
     int choice = 1;
     bool builtMuted = false; // the mute switch as the last build saw it
+    bool missedRepaints = false; // the last build was in a minimised window
     const SelectedValueProvider* listenedTo = nullptr; // compared only, never dereferenced
     runtime::ChangeNotifier::Listener providerListener;
     juce::Image artwork;

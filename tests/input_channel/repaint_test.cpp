@@ -81,12 +81,23 @@ TEST_F (Repaints, MeterFramesRepaintOnlyBarsAndLedsAndNothingUnderThemPaints)
     std::vector<std::unique_ptr<RepaintWatch>> watches;
     for (auto* c : under)
         watches.push_back (std::make_unique<RepaintWatch> (*c));
-    settle(); // the watches' first paint
+    // The window system may expose the whole window at any time (a new window is mapped, another
+    // goes away): the insert-effect panel, under no meter, then paints too.
+    RepaintWatch elsewhere (console().insertEffect);
+    // The paint that attaching each watch asks for, and the first exposures of the new window:
+    // until nothing paints for 300 ms.
+    pumpUntil ([&] { return elsewhere.paints() > 0 && std::all_of (watches.begin(), watches.end(), [] (auto& w) { return w->paints() > 0; }); }, 3s);
+    for (int paints = -1, tries = 0; paints != watches.front()->paints() && tries < 10; ++tries)
+    {
+        paints = watches.front()->paints();
+        pumpFor (300ms);
+    }
     for (auto& w : watches)
         w->clear();
     std::vector<int> ownPaints;
     for (auto& w : watches)
         ownPaints.push_back (w->ownPaints());
+    const auto exposures = elsewhere.paints();
 
     auto& frames = MeterFrames::shared();
     const auto drawn = frames.framesDrawn();
@@ -102,10 +113,12 @@ TEST_F (Repaints, MeterFramesRepaintOnlyBarsAndLedsAndNothingUnderThemPaints)
     const auto& inConsole = *watches[(size_t) std::distance (under.begin(), under.find (&console()))];
     EXPECT_FALSE (inConsole.areas().empty());
     EXPECT_EQ (inConsole.outside (barsAndLeds), 0u) << areasText (inConsole);
+    EXPECT_TRUE (elsewhere.areas().empty());
+    const auto exposed = elsewhere.paints() - exposures;
     size_t i = 0;
     for (auto* c : under)
     {
-        EXPECT_EQ (watches[i]->ownPaints(), ownPaints[i]) << c->getName() << " " << c->getComponentID() << " painted under a bar";
+        EXPECT_LE (watches[i]->ownPaints() - ownPaints[i], exposed) << c->getName() << " " << c->getComponentID() << " painted under a bar";
         ++i;
     }
 }
