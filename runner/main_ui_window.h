@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/root_view.h"
+#include "refresh_pause.h"
 #include "window_description.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -17,7 +18,8 @@ namespace runner
 // The main window: a DocumentWindow with a title bar drawn by JUCE, so that its size limits and
 // fixed aspect ratio hold for every drag. The limits and the aspect ratio apply to the content
 // (the UI library's view), not to the frame. Its title bar buttons have the component IDs
-// "window.close", "window.maximise" and "window.minimise". Message thread only.
+// "window.close", "window.maximise" and "window.minimise". Its display refresh pauses while it has
+// nothing to paint (RefreshPause). Message thread only.
 class MainUiWindow : public juce::DocumentWindow
 {
 public:
@@ -29,6 +31,7 @@ public:
     void awakeFromNib();
 
     app::RootView& rootView() noexcept { return *root; }
+    const RefreshPause& getRefreshPause() const noexcept { return refreshPause; }
 
     // Limits and aspect ratio of the content; the frame follows them at every resize.
     juce::ComponentBoundsConstrainer& contentConstrainer() noexcept { return constrainer; }
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<app::RootView> root;
     bool maximised = false;
     juce::Rectangle<int> frameBeforeMaximised;
+    RefreshPause refreshPause { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainUiWindow)
 };

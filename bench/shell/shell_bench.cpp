@@ -1,6 +1,7 @@
 // The application shell: the whole window painted at uiScale 0.7 into an image (each screen of
 // the connect screen), the start-up time of miravel-mix to its first painted frame (the window's
-// pixels read back from the X server), and the CPU use, user and system time together, of
+// pixels read back from the X server), the CPU use and wake-ups of miravel-mix-emulated connected
+// to a mixer without meters and left alone, and the CPU use, user and system time together, of
 // miravel-mix-emulated while its mixer streams meters at 30 Hz (percent of one core over 20 s
 // after a 6 s warm-up, median of three runs), beside the frames a second it paints and the growth
 // of its log; shown and minimised.
@@ -134,6 +135,22 @@ struct Program
         return (utime + stime) / static_cast<double> (sysconf (_SC_CLK_TCK));
     }
 
+    // How often the threads of the process were woken so far: the context switches of all its
+    // threads (a thread that sleeps and is woken again switches once for each wake-up).
+    double wakeUps() const
+    {
+        double count = 0;
+        for (const auto& task : juce::File ("/proc/" + juce::String (pid) + "/task").findChildFiles (juce::File::findDirectories, false))
+        {
+            juce::StringArray lines;
+            lines.addLines (task.getChildFile ("status").loadFileAsString());
+            for (const auto& line : lines)
+                if (line.startsWith ("voluntary_ctxt_switches:") || line.startsWith ("nonvoluntary_ctxt_switches:"))
+                    count += line.fromFirstOccurrenceOf (":", false, false).trim().getDoubleValue();
+        }
+        return count;
+    }
+
     // The device library's log file, in the program's own data folder.
     juce::int64 logBytes() const { return data.getChildFile ("Miravel Mix/logfile.txt").getSize(); }
 
@@ -160,6 +177,23 @@ bool windowPainted (Display* display, Window window)
             painted = XGetPixel (image, x, y) != first;
     XDestroyImage (image);
     return painted;
+}
+
+// The program connected to a mixer that streams no meters, its window at its first-run size and
+// nothing happening: after a 6 s warm-up (shown, connected, the handshake done), over 20 s, the CPU
+// use and how often its threads wake.
+void idleWithoutMeters (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Program program ({ binaryDir.getChildFile ("bin/miravel-mix-emulated").getFullPathName().toStdString(), "--meters-hz", "0" });
+        std::this_thread::sleep_for (std::chrono::seconds (6));
+        const auto cpuBefore = program.cpuSeconds();
+        const auto wakeUpsBefore = program.wakeUps();
+        std::this_thread::sleep_for (std::chrono::seconds (20));
+        state.counters["cpu_percent_of_one_core"] = (program.cpuSeconds() - cpuBefore) / 20.0 * 100.0;
+        state.counters["wake_ups_per_s"] = (program.wakeUps() - wakeUpsBefore) / 20.0;
+    }
 }
 
 // From the program's start to the first frame painted into its window.
@@ -197,7 +231,8 @@ void startUpToFirstPaintedFrame (benchmark::State& state)
 // The emulated mixer streams meters at 30 Hz with levels that change at every notice, as a real
 // signal does; after a 6 s warm-up (shown, connected, the handshake done), over 20 s: the CPU use,
 // the frames the program put into its window (each a repaint of the moving bars) and the growth of
-// its log. Shown, and with the window minimised from the start of the warm-up.
+// its log, and the program's wake-ups. Shown, and with the window minimised from the start of the
+// warm-up.
 void metersAt30Hz (benchmark::State& state, bool minimised)
 {
     Display* display = XOpenDisplay (nullptr);
@@ -224,9 +259,11 @@ void metersAt30Hz (benchmark::State& state, bool minimised)
         std::this_thread::sleep_until (started + std::chrono::seconds (6));
         FrameCounter frames (nullptr, window);
         const auto before = program.cpuSeconds();
+        const auto wakeUpsBefore = program.wakeUps();
         const auto logBefore = program.logBytes();
         std::this_thread::sleep_for (std::chrono::seconds (20));
         state.counters["cpu_percent_of_one_core"] = (program.cpuSeconds() - before) / 20.0 * 100.0;
+        state.counters["wake_ups_per_s"] = (program.wakeUps() - wakeUpsBefore) / 20.0;
         state.counters["frames_per_s"] = frames.started() ? static_cast<double> (frames.frames()) / 20.0 : -1.0;
         // What the library's log gains (it is flushed every second; it trims itself past its bound).
         state.counters["log_bytes_per_s"] = static_cast<double> (program.logBytes() - logBefore) / 20.0;
@@ -239,6 +276,7 @@ void metersAt30HzMinimised (benchmark::State& state) { metersAt30Hz (state, true
 
 BENCHMARK (noDeviceScreenPaint)->Unit (benchmark::kMillisecond);
 BENCHMARK (consolePaint)->Unit (benchmark::kMillisecond);
+BENCHMARK (idleWithoutMeters)->Iterations (1)->Repetitions (3)->ReportAggregatesOnly (true)->Unit (benchmark::kSecond);
 BENCHMARK (startUpToFirstPaintedFrame)->UseManualTime()->Iterations (1)->Repetitions (7)->ReportAggregatesOnly (true)->Unit (benchmark::kMillisecond);
 BENCHMARK (metersAt30HzShown)->Iterations (1)->Repetitions (3)->ReportAggregatesOnly (true)->Unit (benchmark::kSecond);
 BENCHMARK (metersAt30HzMinimised)->Iterations (1)->Repetitions (3)->ReportAggregatesOnly (true)->Unit (benchmark::kSecond);
