@@ -1,6 +1,6 @@
 // The meters' frames in a real window: while a bar moves the frame source draws frames at the
 // display's refresh; it stops once every bar has reached its target, and while the window is
-// minimised it draws nothing and paints nothing, until a bar moves after the window is back.
+// minimised it draws nothing and asks for no repaint, until a bar moves after the window is back.
 #include "message_loop.h"
 #include "repaint_watch.h"
 
@@ -84,13 +84,14 @@ TEST (MeterFrames, RunWhileABarMovesAndStopWhenEveryBarHasReachedItsTarget)
         for (const auto* bar : { &meter.leftBar(), &meter.rightBar() })
             EXPECT_NEAR (bar->drawnHeight, meter.litHeight (*bar), 0.05) << "the last frame shows the step's height";
 
-        // Then nothing runs and nothing paints until the next update.
+        // Then nothing runs and nothing is asked to repaint until the next update (the window
+        // system may still expose the window on its own: other windows share the display).
         const auto watch = watchOnceAttached (meter);
-        const auto paints = watch->paints();
+        const auto framesBefore = frames.framesDrawn();
         pumpFor (300ms);
         EXPECT_FALSE (frames.running());
+        EXPECT_EQ (frames.framesDrawn(), framesBefore);
         EXPECT_TRUE (watch->areas().empty());
-        EXPECT_EQ (watch->paints(), paints);
     }
 
     // An update with the values that the bars already show starts nothing.
