@@ -1,6 +1,6 @@
 #include "main/change_scale.h"
 
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 #include "style/ui_scale.h"
 
 #include <cmath>

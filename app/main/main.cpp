@@ -1,6 +1,6 @@
 #include "main/main.h"
 
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 #include "main/my_app.h"
 #include "main/start_language.h"
 #include "main/window_start.h"

@@ -1,6 +1,6 @@
 #include "main/my_app.h"
 
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 #include "resource/messages.h"
 #include "widgets/selected_value_provider.h"
 #include "utils/navigator_key.h"

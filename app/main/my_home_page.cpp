@@ -2,7 +2,7 @@
 
 #include "UsbTool/QZDeviceManager.h"
 #include "main/change_scale.h"
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
 #include "model/QZModuleManager.h"

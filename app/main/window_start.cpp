@@ -1,6 +1,6 @@
 #include "main/window_start.h"
 
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 
 #include <cmath>
 

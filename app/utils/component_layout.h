@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "widgets/layout_targets.h"
+#include "utils/layout_targets.h"
 
 // The targets of `root` and everything inside it, in painting order (what lies on top comes
 // later). A component is showing when it and each of its parents up to `root` are visible and

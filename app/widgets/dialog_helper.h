@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "runtime/overlay_host.h"
-#include "widgets/layout_targets.h"
+#include "utils/layout_targets.h"
 
 class MyDialog : public juce::Component, public LayoutTargets
 {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "widgets/layout_targets.h"
+#include "utils/layout_targets.h"
 
 namespace emulated_app
 {

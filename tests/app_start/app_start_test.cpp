@@ -3,7 +3,7 @@
 #include "app_delegate.h"
 #include "main/change_scale.h"
 #include "main/main.h"
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 #include "main/my_app.h"
 #include "main/start_language.h"
 #include "plugins/preferences_file_store.h"

@@ -144,6 +144,13 @@ TEST_F (ConnectPageTest, APendingFirmwareFileIsTestedAgainAndStartedOnceWhenTheM
         EXPECT_EQ (Toast::current() != nullptr && Toast::current()->getMessage() == tr ("The firmware file is not compatible with your device. "),
                    c.changedMeanwhile)
             << c.what;
+        if (! c.changedMeanwhile)
+        {
+            // the emulated updater takes the whole file: the bar ends full and stays so
+            EXPECT_TRUE (pumpUntil ([&] { return page->firmwareProgress() == 1.0; })) << page->firmwareProgress();
+            EXPECT_TRUE (page->firmwareScreen().progressBar().isVisible());
+            EXPECT_FALSE (page->firmwareScreen().updateButton().isVisible());
+        }
 
         decks.clear();
         ASSERT_TRUE (waitForStatus (ConnectionStatus::notConnected)) << c.what;
@@ -186,18 +193,25 @@ TEST_F (ConnectPageTest, FirmwareProgressFillsTheBarAndAFailureBringsTheUpdateBu
         double progress;
         bool buttonShown;
     };
+    // The last packet reports (n - 1) / n; the finish report fills the bar, without a progress line.
     const Step steps[] { { { 1, 40, 160 }, 0.25, false },
-                         { { 1, 160, 160 }, 1.0, false },
+                         { { 1, 159, 160 }, 159.0 / 160.0, false },
+                         { { 0, 160, 160 }, 1.0, false },
                          { { 0, 0, 0 }, 1.0, false },
                          { { 1, 5, 0 }, 1.0, false },
-                         { { -1, 0, 0 }, 0.0, true } };
+                         { { -1, 0, 0 }, 0.0, true },
+                         { { 1, 40, 160 }, 0.25, false },
+                         { { -1, 40, 0 }, 0.0, true } };
     for (const auto& step : steps)
     {
+        console.clear();
         GlobalEventBus::getInstance().event.fire (step.report);
         pumpFor (20ms);
         EXPECT_EQ (page->firmwareProgress(), step.progress) << step.report.kind << " " << step.report.done;
         EXPECT_EQ (screen.updateButton().isVisible(), step.buttonShown);
         EXPECT_EQ (screen.progressBar().isVisible(), step.progress != 0.0);
+        EXPECT_EQ (console.countStartingWith ("progress:"), step.report.kind == 1 && step.report.total != 0 ? 1 : 0)
+            << step.report.kind << " " << step.report.done;
     }
 }
 } // namespace connect_page_test

@@ -4,7 +4,7 @@
 // other as set; the 48V lamp follows the mixer's notice.
 #include "input_strips_fixture.h"
 
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 
 namespace input_channel_test
 {

@@ -3,7 +3,7 @@
 // the window's above state read back from the desktop's window manager (xprop).
 #include "app_delegate.h"
 #include "deck/DeckEmulator.h"
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 #include "main/main.h"
 #include "main/my_app.h"
 #include "pages/setting/settings_dialog.h"

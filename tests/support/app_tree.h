@@ -10,7 +10,7 @@
 #include <chrono>
 #include <memory>
 
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 #include "memory_prefs.h"
 #include "message_loop.h"
 #include "model/QZModelGlobal.h"

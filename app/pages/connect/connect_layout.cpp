@@ -1,6 +1,6 @@
 #include "pages/connect/connect_layout.h"
 
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 #include "style/size.h"
 
 namespace connect_layout

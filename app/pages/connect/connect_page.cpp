@@ -2,7 +2,7 @@
 
 #include "UsbTool/QZDevice.h"
 #include "UsbTool/QZDeviceManager.h"
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
 #include "resource/messages.h"
@@ -140,15 +140,16 @@ void ConnectPage::onNotice (const QZMessageNoticeEvent& event)
 
 void ConnectPage::onProcess (const QZMessageProcessEvent& event)
 {
-    if (event.kind == 1)
+    if (event.kind == 1 || event.kind == 0)
     {
+        // a packet went out, or the transfer finished: the finish report counts every packet, so
+        // the bar ends full
         if (event.total == 0)
             return;
         firmware = static_cast<double> (event.done) / static_cast<double> (event.total);
-        consoleLine ("progress:" + juce::String (firmware));
+        if (event.kind == 1)
+            consoleLine ("progress:" + juce::String (firmware));
     }
-    else if (event.kind == 0)
-        return;
     else
         firmware = 0.0;
     rebuild();

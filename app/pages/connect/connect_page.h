@@ -9,9 +9,9 @@
 #include "pages/connect/connect_status_screen.h"
 #include "pages/connect/connection_status_controller.h"
 #include "pages/connect/firmware_file_pick.h"
-#include "pages/connect/console_screen.h"
+#include "pages/connect/console/console_screen.h"
 #include "pages/connect/handshake_timer.h"
-#include "pages/connect/one_shot_timer.h"
+#include "runtime/one_shot_timer.h"
 #include "runtime/plugins/window_manager.h"
 #include "widgets/qz_loading.h"
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "EventBus/events.h"
-#include "pages/connect/console_section.h"
-#include "pages/connect/one_shot_timer.h"
+#include "pages/connect/console/console_section.h"
+#include "runtime/one_shot_timer.h"
 #include "pages/input_channel/input_strip.h"
 #include "runtime/event_bus.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/connect/console_section.h"
+#include "pages/connect/console/console_section.h"
 #include "widgets/slider.h"
 
 class QZPresetModel;

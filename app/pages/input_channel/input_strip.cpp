@@ -1,7 +1,7 @@
 #include "pages/input_channel/input_strip.h"
 
 #include "EventBus/global_event_bus.h"
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
 #include "pages/input_channel/strip_painting.h"

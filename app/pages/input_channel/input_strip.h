@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "EventBus/events.h"
-#include "pages/connect/console_section.h"
+#include "pages/connect/console/console_section.h"
 #include "pages/input_channel/input_fader.h"
 #include "pages/input_channel/strip_layout.h"
 #include "pages/input_channel/strip_spec.h"

@@ -1,7 +1,7 @@
 #include "pages/insert_effect/hpf_widget.h"
 
 #include "EventBus/global_event_bus.h"
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 #include "model/QZModelPreset.h"
 #include "resource/buttonState.h"
 #include "style/size.h"

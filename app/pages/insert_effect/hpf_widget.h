@@ -7,7 +7,7 @@
 // it (0 lights 75 Hz, anything else 100 Hz). Covered while the channel's HPF is off. The lamps'
 // IDs are "hpf.75" and "hpf.100". Message thread only.
 
-#include "pages/connect/console_section.h"
+#include "pages/connect/console/console_section.h"
 #include "pages/insert_effect/lamp_row.h"
 #include "runtime/event_bus.h"
 #include "widgets/cover.h"

@@ -1,6 +1,6 @@
 #include "pages/insert_effect/insert_effect.h"
 
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 #include "model/QZModelPreset.h"
 #include "model/QZModuleManager.h"
 #include "pages/insert_effect/insert_effect_layout.h"

@@ -16,7 +16,7 @@
 #include <array>
 #include <memory>
 
-#include "pages/connect/console_section.h"
+#include "pages/connect/console/console_section.h"
 #include "pages/insert_effect/comp_widget.h"
 #include "pages/insert_effect/hpf_widget.h"
 #include "pages/insert_effect/inst_eq_widget.h"

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "pages/connect/console_section.h"
+#include "pages/connect/console/console_section.h"
 #include "pages/insert_effect/shown_value.h"
 #include "widgets/cover.h"
 #include "widgets/qz_globalEQ_widget.h"

@@ -13,7 +13,7 @@
 
 #include <span>
 
-#include "pages/connect/console_section.h"
+#include "pages/connect/console/console_section.h"
 #include "pages/insert_effect/effect_models.h"
 #include "pages/insert_effect/insert_effect_layout.h"
 #include "widgets/cover.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/connect/console_section.h"
+#include "pages/connect/console/console_section.h"
 #include "pages/playback_channel/playback_strip.h"
 #include "runtime/event_bus.h"
 

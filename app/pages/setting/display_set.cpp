@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 #include "pages/setting/interface_language.h"
 #include "resource/buttonState.h"
 #include "resource/messages.h"

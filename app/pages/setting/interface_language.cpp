@@ -1,6 +1,6 @@
 #include "pages/setting/interface_language.h"
 
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 #include "resource/messages.h"
 
 std::string currentLanguage()

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "pages/setting/setting_menu_layout.h"
-#include "widgets/layout_targets.h"
+#include "utils/layout_targets.h"
 
 // One panel of the settings menu, shown as a route of the window's navigator: the main menu
 // (Settings, Firmware Update, Help, About, with the pointer below) or the Help submenu (Read

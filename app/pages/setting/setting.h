@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "pages/connect/console_section.h"
+#include "pages/connect/console/console_section.h"
 #include "pages/setting/menu_panel.h"
 #include "widgets/image_switch.h"
 

@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "pages/bus_controller/bus_controller.h"
+#include "pages/connect/console/console_section.h"
 #include "pages/input_channel/input_channel.h"
 #include "pages/insert_effect/insert_effect.h"
 #include "pages/playback_channel/playback_channel.h"
@@ -15,7 +16,7 @@
 // The mixing console (status connected): every section at its place in the console layout.
 // Made once with the connect screen and kept for the run: hidden while another screen shows.
 // Message thread only.
-class ConsoleScreen : public juce::Component
+class ConsoleScreen : public ConsoleRoot
 {
 public:
     ConsoleScreen();

@@ -1,4 +1,4 @@
-#include "pages/connect/console_layout.h"
+#include "pages/connect/console/console_layout.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "pages/connect/console_screen.h"
+#include "pages/connect/console/console_screen.h"
 
-#include "pages/connect/console_layout.h"
+#include "pages/connect/console/console_layout.h"
 #include "style/ui_scale.h"
 
 ConsoleScreen::ConsoleScreen()

@@ -1,6 +1,4 @@
-#include "pages/connect/console_section.h"
-
-#include "pages/connect/console_screen.h"
+#include "pages/connect/console/console_section.h"
 
 bool ConsoleSection::isConsoleShown() const
 {
@@ -8,7 +6,7 @@ bool ConsoleSection::isConsoleShown() const
     {
         if (! c->isVisible())
             return false;
-        if (dynamic_cast<const ConsoleScreen*> (c) != nullptr)
+        if (dynamic_cast<const ConsoleRoot*> (c) != nullptr)
             return true;
     }
     return true;

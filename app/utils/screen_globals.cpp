@@ -1,4 +1,4 @@
-#include "main/globals.h"
+#include "utils/screen_globals.h"
 
 #include "style/ui_scale.h"
 

@@ -2,6 +2,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+// What the sections live in: the console screen derives from it, and a section's isConsoleShown
+// looks no further up. Message thread only.
+class ConsoleRoot : public juce::Component
+{
+public:
+    using juce::Component::Component;
+};
+
 // One section of the mixing console (the input strips, the insert-effect panel, the playback
 // channels, the reverb, the bus and master section, the status bar, the settings menu). Made once
 // with the console and kept for the run; while the console is not shown it is hidden, never
