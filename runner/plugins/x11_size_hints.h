@@ -29,6 +29,7 @@ public:
 
     // The native window this keeps, 0 without one.
     unsigned long nativeWindow() const;
+    // What the hints are now.
     FrameSizeHints current() const { return hints(); }
 
 private:
