@@ -56,7 +56,7 @@ std::vector<uint8_t> readHead (const juce::File& file, size_t maxBytes)
 
 QZPayload QZDevice::defaultRequestPayload()
 {
-    return { { "data", QZMapDataEle (0, "charArray", std::vector<QZNumber>()) } };
+    return { { "data", QZMapDataEle (0, QZFieldType::charArray, std::vector<QZNumber>()) } };
 }
 
 QZMIDIMessage QZDevice::requestMessage (uint32_t address, const QZPayload& payload)

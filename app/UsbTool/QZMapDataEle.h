@@ -26,8 +26,19 @@ struct QZNumber
 // The value of a payload field: a number or a list of numbers.
 using QZValue = std::variant<QZNumber, std::vector<QZNumber>>;
 
-// One typed payload field: its size in bytes, its type name ("int", "charArray", "float",
-// "int8Array", "int16Array", "intArray", "floatArray") and its value.
+// The type names of a payload field; the encoder adds no bytes for any other name.
+namespace QZFieldType
+{
+constexpr const char* integer = "int"; // length bytes of an integer
+constexpr const char* real = "float";  // a binary32
+constexpr const char* charArray = "charArray";
+constexpr const char* int8Array = "int8Array";
+constexpr const char* int16Array = "int16Array";
+constexpr const char* intArray = "intArray";
+constexpr const char* floatArray = "floatArray";
+} // namespace QZFieldType
+
+// One typed payload field: its size in bytes, its type name (one of QZFieldType) and its value.
 struct QZMapDataEle
 {
     QZMapDataEle (int fieldLength, std::string typeName, QZValue fieldValue)

@@ -107,7 +107,7 @@ std::optional<Bytes> encodeField (const QZMapDataEle& field)
     const auto* number = std::get_if<QZNumber> (&field.value);
     const auto* list = std::get_if<List> (&field.value);
 
-    if (type == "int")
+    if (type == QZFieldType::integer)
     {
         if (number == nullptr || number->isReal)
             return std::nullopt;
@@ -115,7 +115,7 @@ std::optional<Bytes> encodeField (const QZMapDataEle& field)
         appendInt (bytes, number->integer, field.length);
         return bytes;
     }
-    if (type == "float")
+    if (type == QZFieldType::real)
     {
         if (number == nullptr)
             return std::nullopt;
@@ -125,15 +125,15 @@ std::optional<Bytes> encodeField (const QZMapDataEle& field)
     }
     if (list == nullptr)
         return std::nullopt;
-    if (type == "charArray")
+    if (type == QZFieldType::charArray)
         return charArray (field.length, *list);
-    if (type == "int8Array")
+    if (type == QZFieldType::int8Array)
         return numberArray (*list, elementCount (field.length, 1), 1, false);
-    if (type == "int16Array")
+    if (type == QZFieldType::int16Array)
         return numberArray (*list, elementCount (field.length, 2), 2, false);
-    if (type == "intArray")
+    if (type == QZFieldType::intArray)
         return numberArray (*list, elementCount (field.length, 4), 4, false);
-    if (type == "floatArray")
+    if (type == QZFieldType::floatArray)
         return numberArray (*list, elementCount (field.length, 4), 4, true);
     return std::nullopt;
 }

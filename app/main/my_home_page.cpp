@@ -43,9 +43,9 @@ MyHomePage::~MyHomePage()
 void MyHomePage::loadTopState()
 {
     const bool onTop = prefs != nullptr && prefs->getBool ("isAlwaysOnTop").value_or (false);
-    buttonStateMap.set ("top", onTop);
+    buttonStateMap.set (SwitchKey::top, onTop);
     if (auto* windows = plugins::PluginRegistry::instance().find<plugins::WindowManager>())
-        windows->setAlwaysOnTop (buttonStateMap["top"]);
+        windows->setAlwaysOnTop (buttonStateMap[SwitchKey::top]);
 }
 
 void MyHomePage::resized()

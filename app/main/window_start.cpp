@@ -1,5 +1,6 @@
 #include "main/window_start.h"
 
+#include "style/palette.h"
 #include "utils/screen_globals.h"
 
 #include <cmath>
@@ -29,7 +30,7 @@ plugins::WindowOptions startWindowOptions (plugins::WindowSize size)
     options.center = true;
     options.minimumSize = plugins::WindowSize { kWindowSizeW() * 0.5, kWindowSizeH() * 0.5 };
     options.maximumSize = plugins::WindowSize { kWindowSizeW() * 0.7, kWindowSizeH() * 0.7 };
-    options.backgroundColour = juce::Colour (0x00030202);
+    options.backgroundColour = juce::Colour (palette::windowBackground);
     options.title = "Miravel Mix V1.0.0";
     return options;
 }

@@ -91,12 +91,12 @@ void QZGlobalModel::handleNotice (uint32_t address, std::span<const uint8_t> dat
 void QZGlobalModel::buttonInit()
 {
     const auto on = [] (const std::optional<int64_t>& field) { return field == 1; };
-    buttonStateMap.set ("reverb", on (globalData.reverb));
-    buttonStateMap.set ("mute", on (globalData.mute));
-    buttonStateMap.set ("48v", on (globalData.phantomPower));
-    buttonStateMap.set ("efx", on (globalData.efx));
-    buttonStateMap.set ("monitor", on (globalData.monitor));
-    buttonStateMap.set ("onair", on (globalData.onair));
+    buttonStateMap.set (SwitchKey::reverb, on (globalData.reverb));
+    buttonStateMap.set (SwitchKey::mute, on (globalData.mute));
+    buttonStateMap.set (SwitchKey::phantom48v, on (globalData.phantomPower));
+    buttonStateMap.set (SwitchKey::efx, on (globalData.efx));
+    buttonStateMap.set (SwitchKey::monitor, on (globalData.monitor));
+    buttonStateMap.set (SwitchKey::onair, on (globalData.onair));
 }
 
 void QZGlobalModel::setGlobalData (uint32_t address, int64_t value)
@@ -105,7 +105,7 @@ void QZGlobalModel::setGlobalData (uint32_t address, int64_t value)
         *field = value;
 
     if (auto device = QZDeviceManager::getInstance().getCurrentDevice())
-        device->sendMessage (address, { { "value", QZMapDataEle (4, "int", value) } });
+        device->sendMessage (address, { { "value", QZMapDataEle (4, QZFieldType::integer, value) } });
 }
 
 void QZGlobalModel::reqGlobalData()

@@ -240,32 +240,32 @@ void QZPresetModel::buttonInit()
     const auto& p = presetData;
     const auto is = [] (const std::vector<int64_t>& list, size_t i, int64_t value) { return i < list.size() && list[i] == value; };
 
-    for (const auto* key : { "compDefault", "instDefault", "eqDefault", "revDefault" })
+    for (const auto* key : { SwitchKey::compDefault, SwitchKey::instDefault, SwitchKey::eqDefault, SwitchKey::revDefault })
         buttonStateMap.set (key, false);
 
-    buttonStateMap.set ("mute1", is (p.muteOn, 0, 1));
-    buttonStateMap.set ("mute2", is (p.muteOn, 1, 1));
-    buttonStateMap.set ("solo1", is (p.soloOn, 0, 1));
-    buttonStateMap.set ("solo2", is (p.soloOn, 1, 1));
-    buttonStateMap.set ("hpf1", is (p.hpfOn, 0, 1));
-    buttonStateMap.set ("hpf2", is (p.hpfOn, 1, 1));
-    buttonStateMap.set ("rev1", is (p.inverseOn, 0, 1));
-    buttonStateMap.set ("rev2", is (p.inverseOn, 1, 1));
-    buttonStateMap.set ("mono", p.monoOn == 1);
-    buttonStateMap.set ("comp", (p.moduleFlags & 1) != 0);
-    buttonStateMap.set ("eq1", (p.moduleFlags & 2) != 0);
-    buttonStateMap.set ("inst", (p.moduleFlags & 4) != 0);
-    buttonStateMap.set ("eq2", (p.moduleFlags & 8) != 0);
-    buttonStateMap.set ("hpf75sw1", is (p.hpfFreq, 0, 0));
-    buttonStateMap.set ("hpf100sw1", is (p.hpfFreq, 0, 1));
-    buttonStateMap.set ("hpf75sw2", is (p.hpfFreq, 1, 0));
-    buttonStateMap.set ("hpf100sw2", is (p.hpfFreq, 1, 1));
-    buttonStateMap.set ("dsprec", p.dspMode == 1);
-    buttonStateMap.set ("dspmon", p.dspMode == 0);
-    buttonStateMap.set ("mute3", is (p.muteOn, 2, 1));
-    buttonStateMap.set ("mute4", is (p.muteOn, 3, 1));
-    buttonStateMap.set ("loopback1", is (p.loopbackOn, 0, 1));
-    buttonStateMap.set ("loopback2", is (p.loopbackOn, 1, 1));
+    buttonStateMap.set (SwitchKey::mute1, is (p.muteOn, 0, 1));
+    buttonStateMap.set (SwitchKey::mute2, is (p.muteOn, 1, 1));
+    buttonStateMap.set (SwitchKey::solo1, is (p.soloOn, 0, 1));
+    buttonStateMap.set (SwitchKey::solo2, is (p.soloOn, 1, 1));
+    buttonStateMap.set (SwitchKey::hpf1, is (p.hpfOn, 0, 1));
+    buttonStateMap.set (SwitchKey::hpf2, is (p.hpfOn, 1, 1));
+    buttonStateMap.set (SwitchKey::rev1, is (p.inverseOn, 0, 1));
+    buttonStateMap.set (SwitchKey::rev2, is (p.inverseOn, 1, 1));
+    buttonStateMap.set (SwitchKey::mono, p.monoOn == 1);
+    buttonStateMap.set (SwitchKey::comp, (p.moduleFlags & 1) != 0);
+    buttonStateMap.set (SwitchKey::eq1, (p.moduleFlags & 2) != 0);
+    buttonStateMap.set (SwitchKey::inst, (p.moduleFlags & 4) != 0);
+    buttonStateMap.set (SwitchKey::eq2, (p.moduleFlags & 8) != 0);
+    buttonStateMap.set (SwitchKey::hpf75sw1, is (p.hpfFreq, 0, 0));
+    buttonStateMap.set (SwitchKey::hpf100sw1, is (p.hpfFreq, 0, 1));
+    buttonStateMap.set (SwitchKey::hpf75sw2, is (p.hpfFreq, 1, 0));
+    buttonStateMap.set (SwitchKey::hpf100sw2, is (p.hpfFreq, 1, 1));
+    buttonStateMap.set (SwitchKey::dsprec, p.dspMode == 1);
+    buttonStateMap.set (SwitchKey::dspmon, p.dspMode == 0);
+    buttonStateMap.set (SwitchKey::mute3, is (p.muteOn, 2, 1));
+    buttonStateMap.set (SwitchKey::mute4, is (p.muteOn, 3, 1));
+    buttonStateMap.set (SwitchKey::loopback1, is (p.loopbackOn, 0, 1));
+    buttonStateMap.set (SwitchKey::loopback2, is (p.loopbackOn, 1, 1));
 }
 
 void QZPresetModel::setPresetData (uint32_t address, int element, QZNumber value, DragId drag)
@@ -282,7 +282,7 @@ void QZPresetModel::setPresetData (uint32_t address, int element, QZNumber value
 
         const auto real = value.isReal ? value.real : static_cast<double> (value.integer);
         (*reals)[e] = real;
-        send (QZAddress::element (address, e), { { "value", QZMapDataEle (4, "float", real) } }, { drag });
+        send (QZAddress::element (address, e), { { "value", QZMapDataEle (4, QZFieldType::real, real) } }, { drag });
         return;
     }
 
@@ -304,7 +304,7 @@ void QZPresetModel::setPresetData (uint32_t address, int element, QZNumber value
         setScalar (presetData, address, integer);
     }
 
-    send (QZAddress::element (address, e), { { "value", QZMapDataEle (4, "int", integer) } }, { drag });
+    send (QZAddress::element (address, e), { { "value", QZMapDataEle (4, QZFieldType::integer, integer) } }, { drag });
 }
 
 void QZPresetModel::setFxParaVal (int module, int location, double value, DragId drag)
@@ -315,9 +315,9 @@ void QZPresetModel::setFxParaVal (int module, int location, double value, DragId
         return;
 
     presetData.fxParams[*index] = value;
-    send (QZAddress::fxParams, { { "module", QZMapDataEle (4, "int", module) },
-                                 { "location", QZMapDataEle (4, "int", location) },
-                                 { "value", QZMapDataEle (4, "float", value) } },
+    send (QZAddress::fxParams, { { "module", QZMapDataEle (4, QZFieldType::integer, module) },
+                                 { "location", QZMapDataEle (4, QZFieldType::integer, location) },
+                                 { "value", QZMapDataEle (4, QZFieldType::real, value) } },
           { drag, fxParameterBytes });
 }
 

@@ -2,19 +2,24 @@
 
 #include <algorithm>
 
+#include <juce_core/juce_core.h>
+
 ButtonStateMap buttonStateMap;
 
 ButtonStateMap::ButtonStateMap()
     : states {
-          { "comp", false },       { "eq1", false },         { "hpf1", false },        { "48v", false },
-          { "mute1", false },      { "solo1", false },       { "rev1", false },        { "inst", false },
-          { "eq2", false },        { "hpf2", false },        { "rev2", false },        { "solo2", false },
-          { "mute2", false },      { "dsprec", false },      { "dspmon", false },      { "mute", false },
-          { "mono", false },       { "loopback1", false },   { "loopback2", false },   { "mute3", false },
-          { "mute4", false },      { "efx", false },         { "monitor", false },     { "onair", false },
-          { "rate", false },       { "top", false },         { "hpf75sw1", true },     { "hpf100sw1", false },
-          { "hpf75sw2", true },    { "hpf100sw2", false },   { "compDefault", false }, { "instDefault", false },
-          { "eqDefault", false },  { "revDefault", false },  { "reverb", false },
+          { SwitchKey::comp, false }, { SwitchKey::eq1, false }, { SwitchKey::hpf1, false },
+          { SwitchKey::phantom48v, false }, { SwitchKey::mute1, false }, { SwitchKey::solo1, false },
+          { SwitchKey::rev1, false }, { SwitchKey::inst, false }, { SwitchKey::eq2, false },
+          { SwitchKey::hpf2, false }, { SwitchKey::rev2, false }, { SwitchKey::solo2, false },
+          { SwitchKey::mute2, false }, { SwitchKey::dsprec, false }, { SwitchKey::dspmon, false },
+          { SwitchKey::mute, false }, { SwitchKey::mono, false }, { SwitchKey::loopback1, false },
+          { SwitchKey::loopback2, false }, { SwitchKey::mute3, false }, { SwitchKey::mute4, false },
+          { SwitchKey::efx, false }, { SwitchKey::monitor, false }, { SwitchKey::onair, false },
+          { SwitchKey::rate, false }, { SwitchKey::top, false }, { SwitchKey::hpf75sw1, true },
+          { SwitchKey::hpf100sw1, false }, { SwitchKey::hpf75sw2, true }, { SwitchKey::hpf100sw2, false },
+          { SwitchKey::compDefault, false }, { SwitchKey::instDefault, false }, { SwitchKey::eqDefault, false },
+          { SwitchKey::revDefault, false }, { SwitchKey::reverb, false },
       }
 {
 }
@@ -22,6 +27,7 @@ ButtonStateMap::ButtonStateMap()
 size_t ButtonStateMap::indexOf (std::string_view key) const
 {
     const auto found = std::find_if (states.begin(), states.end(), [key] (const Entry& e) { return e.first == key; });
+    jassert (found != states.end()); // not one of the 35 keys: use the names of SwitchKey
     return static_cast<size_t> (found - states.begin());
 }
 

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "style/fonts.h"
+#include "style/palette.h"
 #include "style/size.h"
 
 // How a text is drawn: colour, font size (em, already scaled), family, line height as a
@@ -28,13 +29,13 @@ struct TextStyle
 // RobotoCondensed with line height 1.0, clipped.
 struct StandardTextStyle
 {
-    static TextStyle body() { return make (0xFFF5F7FA, 28); }
-    static TextStyle body1() { return make (0xFF606266, 28); }
-    static TextStyle medium() { return make (0xFF9DA1A6, 28); }
-    static TextStyle small() { return make (0xFF9DA1A6, 24); }
-    static TextStyle small1() { return make (0xFFF5F7FA, 24); }
-    static TextStyle supersmall() { return make (0xFFF5F7FA, 20); }
-    static TextStyle ultrasmall() { return make (0xFFC8C9CC, 20); }
+    static TextStyle body() { return make (palette::light, 28); }
+    static TextStyle body1() { return make (palette::darkText, 28); }
+    static TextStyle medium() { return make (palette::dimText, 28); }
+    static TextStyle small() { return make (palette::dimText, 24); }
+    static TextStyle small1() { return make (palette::light, 24); }
+    static TextStyle supersmall() { return make (palette::light, 20); }
+    static TextStyle ultrasmall() { return make (palette::paleText, 20); }
 
 private:
     static TextStyle make (juce::uint32 argb, double designSize)

@@ -6,9 +6,11 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "style/palette.h"
+
 struct ArcProgressIndicatorPainter
 {
-    juce::Colour colour { 0xFFF5F7FA };
+    juce::Colour colour { palette::light };
     double startAngle = 0;
     double sweepAngle = 0;
 

@@ -2,14 +2,16 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "style/palette.h"
+
 // A rounded box of a translucent colour over a control that is switched off: it dims what lies
 // under it and takes every pointer event in its area (presses, drags, the wheel), so nothing
 // under it can be changed. Shown while its module or switch is off. Message thread only.
 class Cover : public juce::Component
 {
 public:
-    static constexpr juce::uint32 grey = 0x803D3F42; // the panel grey at half opacity: a pan slider, an effect editor
-    static constexpr juce::uint32 dark = 0x80272829; // the dark panel at half opacity: the whole reverb panel
+    static constexpr juce::uint32 grey = palette::raisedAt50; // the panel grey at half opacity: a pan slider, an effect editor
+    static constexpr juce::uint32 dark = palette::panelAt50; // the dark panel at half opacity: the whole reverb panel
 
     // The corner radius is in design units (times uiScale when drawn).
     explicit Cover (juce::Colour colour, float cornerRadius = 4.0f);

@@ -1,6 +1,7 @@
 #include "widgets/dialog_helper.h"
 
 #include "resource/messages.h"
+#include "style/palette.h"
 #include "style/size.h"
 #include "style/text.h"
 #include "utils/navigator_key.h"
@@ -15,8 +16,8 @@ constexpr double topGap = 15, closeSize = 40, closeAlignment = 0.95, iconGap = 1
 constexpr double iconSize = 60, iconToMessage = 15, messageWidth = 610, buttonsGap = 35;
 constexpr double buttonWidth = 176, buttonHeight = 52, buttonSpacing = 35, buttonCorner = 6, textSize = 28;
 constexpr int messageLines = 2;
-const juce::Colour cardColour (0xFF272829), buttonColour (0xFF3D3F42);
-const juce::Colour messageColour (0xFFF5F7FA), buttonTextColour (0xFF9DA1A6);
+const juce::Colour cardColour (palette::panel), buttonColour (palette::raised);
+const juce::Colour messageColour (palette::light), buttonTextColour (palette::dimText);
 
 constexpr auto s = &StSize::scaled;
 
@@ -59,7 +60,7 @@ runtime::RouteOptions MyDialog::defaultRouteOptions()
 {
     runtime::RouteOptions options;
     options.placement = runtime::RoutePlacement::fill;
-    options.barrierColour = juce::Colour (0x8A000000);
+    options.barrierColour = juce::Colour (palette::barrier);
     options.dismissOnTapOutside = true;
     options.dismissOnEscape = true;
     return options;

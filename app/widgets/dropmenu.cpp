@@ -2,13 +2,14 @@
 
 #include "runtime/overlay_host.h"
 #include "style/fonts.h"
+#include "style/palette.h"
 #include "style/ui_scale.h"
 #include "utils/navigator_key.h"
 #include "widgets/asset_image.h"
 
 namespace
 {
-constexpr juce::uint32 popupColour = 0xFF3D3F42;
+constexpr juce::uint32 popupColour = palette::raised;
 constexpr double leadingGap = 12, labelHeight = 30, arrowSize = 28, popupCorner = 4, entryPadding = 10;
 const juce::String chineseLabel = juce::CharPointer_UTF8 ("\xe4\xb8\xad\xe6\x96\x87"); // the language's own name
 
@@ -18,7 +19,7 @@ float scaled (double design) { return static_cast<float> (design * uiScale); }
 TextStyle labelStyleFor (const juce::String& label)
 {
     if (label == chineseLabel)
-        return TextStyle { juce::Colour (0xFFF5F7FA), scaled (28), fonts::sourceHanSansCN };
+        return TextStyle { juce::Colour (palette::light), scaled (28), fonts::sourceHanSansCN };
     return StandardTextStyle::body();
 }
 
@@ -33,7 +34,7 @@ public:
         viewport.setViewedComponent (&list, false);
         viewport.setScrollBarsShown (true, false, false, false);
         viewport.setScrollBarThickness (juce::roundToInt (scaled (8)));
-        viewport.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xFF606266));
+        viewport.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (palette::darkText));
         viewport.getVerticalScrollBar().setColour (juce::ScrollBar::trackColourId, juce::Colours::transparentBlack);
         addAndMakeVisible (viewport);
         for (const auto& item : items)
@@ -83,7 +84,7 @@ TextStyle CustomPopupMenuItem::textStyle() const
 void CustomPopupMenuItem::paint (juce::Graphics& g)
 {
     if (isMouseOver())
-        g.fillAll (juce::Colour (0x14F5F7FA));
+        g.fillAll (juce::Colour (palette::lightAt8));
     const auto pad = scaled (entryPadding);
     drawText (g, label, textStyle(), getLocalBounds().toFloat().reduced (pad, 0), juce::Justification::centredLeft, 1);
 }

@@ -1,5 +1,6 @@
 #include "widgets/effect_knob.h"
 
+#include "style/palette.h"
 #include "widgets/arc_progress_indicator_painter.h"
 #include "widgets/asset_image.h"
 
@@ -7,7 +8,7 @@
 
 namespace
 {
-const juce::Colour markColour (0xFFF5F7FA);
+const juce::Colour markColour (palette::light);
 }
 
 Knob::Knob (double value, double min, double max, double defaultValue, std::optional<juce::String> caption,
@@ -69,7 +70,7 @@ void Knob::paint (juce::Graphics& g)
         .paint (g, l.arc, s);
 
     const auto turn = juce::AffineTransform::rotation ((float) knob_geometry::pointerAngle (fraction),
-                                                       l.pointerBox.getCentreX(), l.pointerBox.getCentreY());
+                                                       l.pointerPivot.x, l.pointerPivot.y);
     juce::Path pointer;
     pointer.addRoundedRectangle (l.pointer, 4.0f * s);
     g.setColour (markColour);

@@ -4,6 +4,7 @@
 // entry, the wheel while hovered, a double-click back to the default, and the report of every value
 // to the owner. EqSlider and QzglobalEqSlider give the design (sizes, images, text look). UI thread.
 
+#include "style/palette.h"
 #include "widgets/eq_fader_model.h"
 #include "widgets/hover_watcher.h"
 #include "widgets/image_slider.h"
@@ -63,7 +64,7 @@ private:
 
     const Design& design;
     EqFaderModel model;
-    juce::Colour activeTrackColour { 0x99F5F7FA };
+    juce::Colour activeTrackColour { palette::lightAt60 };
     ImageSlider slider;
     ValueBox box { typed_entry::Filter::numberCharacters };
     HoverWatcher hover { *this, [this] { repaint(); } };

@@ -5,6 +5,7 @@
 // held; the value box types against the model. `refresh` shows the model's state, `report` hands a
 // value and the drag it belongs to (none but for slider drags) to the owner. UI thread.
 
+#include "style/palette.h"
 #include "widgets/image_slider.h"
 #include "widgets/value_box.h"
 
@@ -13,7 +14,7 @@
 
 namespace fader_wiring
 {
-inline const juce::Colour idleTrack { 0x99F5F7FA }, draggedTrack { 0xFFF5F7FA };
+inline const juce::Colour idleTrack { palette::lightAt60 }, draggedTrack { palette::light };
 
 template <typename Model>
 void connect (Model& model, ImageSlider& slider, ValueBox& box, juce::Colour& activeTrack,

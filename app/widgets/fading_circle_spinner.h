@@ -6,13 +6,15 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "style/palette.h"
+
 class FadingCircleSpinner : public juce::Component, private juce::Timer
 {
 public:
     static constexpr int dotCount = 12;
 
     // `size` is the side of the square it fills (pixels); one cycle lasts `cycleMs`.
-    explicit FadingCircleSpinner (float size = 50, juce::Colour dotColour = juce::Colour (0xFFE2AA50), int cycleMs = 1200);
+    explicit FadingCircleSpinner (float size = 50, juce::Colour dotColour = juce::Colour (palette::accent), int cycleMs = 1200);
     ~FadingCircleSpinner() override;
 
     // The opacity of dot `dot` (0 at the top, then clockwise) at `cycle` (the fraction 0..1 of a

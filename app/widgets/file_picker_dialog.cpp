@@ -1,6 +1,7 @@
 #include "widgets/file_picker_dialog.h"
 
 #include "resource/messages.h"
+#include "style/palette.h"
 #include "style/text.h"
 #include "utils/navigator_key.h"
 #include "widgets/dialog_card.h"
@@ -63,7 +64,7 @@ FilePickerDialog* FilePickerDialog::show (Options options, const juce::Component
         return nullptr;
     runtime::RouteOptions route;
     route.placement = runtime::RoutePlacement::fill; // the card is centred by the dialog itself
-    route.barrierColour = juce::Colour (0x8A000000);
+    route.barrierColour = juce::Colour (palette::barrier);
     // A tap on the barrier is the picker's own cancel (Escape is handled by the picker itself).
     auto shown = std::make_shared<SafePointer<FilePickerDialog>>();
     route.onTapOutside = [shown] {

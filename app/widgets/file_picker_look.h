@@ -1,6 +1,7 @@
 #pragma once
 
 #include "style/fonts.h"
+#include "style/palette.h"
 
 // The look of the file picker: the folder view, its path box, file box, scroll bar and buttons in
 // the console's dark graphite with light text and the warm accent for the selection; rows with
@@ -11,12 +12,12 @@ class FilePickerLook : public fonts::AppLookAndFeel
 {
 public:
     static constexpr int rowHeight = 30, boxHeight = 32;
-    static juce::Colour card() { return juce::Colour (0xFF272829); }
-    static juce::Colour well() { return juce::Colour (0xFF1B1C1D); }
-    static juce::Colour raised() { return juce::Colour (0xFF3D3F42); }
-    static juce::Colour text() { return juce::Colour (0xFFF5F7FA); }
-    static juce::Colour dimText() { return juce::Colour (0xFF9DA1A6); }
-    static juce::Colour accent() { return juce::Colour (0xFFE2AA50); }
+    static juce::Colour card() { return juce::Colour (palette::panel); }
+    static juce::Colour well() { return juce::Colour (palette::ground); }
+    static juce::Colour raised() { return juce::Colour (palette::raised); }
+    static juce::Colour text() { return juce::Colour (palette::light); }
+    static juce::Colour dimText() { return juce::Colour (palette::dimText); }
+    static juce::Colour accent() { return juce::Colour (palette::accent); }
 
     FilePickerLook();
 

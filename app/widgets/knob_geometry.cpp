@@ -56,14 +56,14 @@ KnobLayout knobLayout (float width, float scale, float faceWidth, float faceHeig
     l.face = { l.body.getX() + 5.0f, l.body.getBottom() - faceHeight, faceWidth, faceHeight };
     l.arc = { l.body.getX() + 7.0f, l.body.getY() + 2.0f, faceWidth - 5.0f, faceHeight - 5.0f };
 
-    // A (w - 10) x (h - 10) box at the vertical alignment -1.5 * scale of the body (-1 = top edge).
-    const auto boxWidth = faceWidth - 10.0f, boxHeight = faceHeight - 10.0f;
-    const auto alignment = -1.5f * scale;
-    l.pointerBox = { l.body.getCentreX() - boxWidth / 2,
-                     l.body.getY() + (faceHeight - boxHeight) / 2 * (1 + alignment), boxWidth, boxHeight };
-    // The bar at the top centre inside a padding of 20.
-    l.pointer = { l.pointerBox.getCentreX() - 2.0f * scale, l.pointerBox.getY() + 20.0f * scale, 4.0f * scale,
-                  16.0f * scale };
+    // The bar: 4 x 16 at the top centre, inside a padding of 20, of a (w - 10) x (h - 10) box at the
+    // vertical alignment -1.5 * scale of the body (-1 = top edge). It turns about the face's centre:
+    // that box's own centre lies 7.5 * scale higher, and the bar reaches past it, so turned about it
+    // the bar would lie across the face with its far end away from the value.
+    const auto boxHeight = faceHeight - 10.0f;
+    const auto boxTop = l.body.getY() + (faceHeight - boxHeight) / 2 * (1 - 1.5f * scale);
+    l.pointer = { l.body.getCentreX() - 2.0f * scale, boxTop + 20.0f * scale, 4.0f * scale, 16.0f * scale };
+    l.pointerPivot = l.face.getCentre();
 
     l.number = { (width - faceWidth) / 2, l.body.getBottom() + 20.0f * scale, faceWidth, numberHeight * scale };
     l.height = l.number.getBottom();

@@ -25,9 +25,12 @@ double pointerAngle (double fraction);
 
 // The effect knob's parts, in the knob's own coordinates; `scale` is uiScale, faceWidth and faceHeight
 // the owner's (already scaled) face size.
+// `pointer` is the bar as it stands for the middle of the range (straight up); it turns about
+// `pointerPivot`, the face's centre, so that its far end points at the value.
 struct KnobLayout
 {
-    juce::Rectangle<float> label, body, face, arc, pointerBox, pointer, number;
+    juce::Rectangle<float> label, body, face, arc, pointer, number;
+    juce::Point<float> pointerPivot;
     float height;
 };
 KnobLayout knobLayout (float width, float scale, float faceWidth, float faceHeight, bool hasLabel);

@@ -1,6 +1,7 @@
 #include "widgets/lr_gradient_progress_bar.h"
 
 #include "resource/messages.h"
+#include "style/palette.h"
 #include "style/size.h"
 #include "style/text.h"
 #include "widgets/asset_image.h"
@@ -20,7 +21,7 @@ constexpr double coverInset = 3.8, coverWidth = 22, coverBottomGap = 50.5, cover
 constexpr double labelScaleTop = 47.5, labelScaleWidth = 16, labelScaleHeight = 530;
 constexpr double labelGap = 15, labelWidth = 15, labelSize = 24;
 const juce::Rectangle<double> midScaleBox { middleX + 11, 69.6, 8, 486 }, scaleNumberBox { middleX, 38.8, 31, 548 };
-const juce::Colour labelColour (0xFF9DA1A6);
+const juce::Colour labelColour (palette::dimText);
 
 constexpr auto s = &StSize::scaled;
 float barX (bool rightChannel) { return s (rightChannel ? rightBarX : leftBarX); }

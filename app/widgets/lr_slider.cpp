@@ -1,5 +1,6 @@
 #include "widgets/lr_slider.h"
 
+#include "style/palette.h"
 #include "widgets/asset_image.h"
 #include "resource/messages.h"
 #include "style/text.h"
@@ -33,7 +34,7 @@ LrSlider::LrSlider (double v, double, double)
     : value (value_rules::sanitise (v, lowest, highest)),
       slider ([] (const TrackFrame& f) { return StTrackShape::preferredRect (f, StSize::scaled (1.0)); },
               [] (juce::Graphics& g, const TrackFrame&, const TrackRect& track, float thumbX) {
-                  StTrackShape::paint (g, track, thumbX, juce::Colour (0xFFF5F7FA));
+                  StTrackShape::paint (g, track, thumbX, juce::Colour (palette::light));
               })
 {
     slider.setRange (lowest, highest);
@@ -76,7 +77,7 @@ void LrSlider::paint (juce::Graphics& g)
     const auto s = StSize::scaled (1.0);
     const auto family = interfaceFontFamily();
     const auto size = family == fonts::sourceHanSansCN ? 24.0f : 28.0f;
-    const TextStyle caption { juce::Colour (0xFFC8C9CC), size * s, family };
+    const TextStyle caption { juce::Colour (palette::paleText), size * s, family };
     drawText (g, tr ("L"), caption, { 4 * s, 9 * s, 28 * s, size * s }, juce::Justification::centredTop);
     drawText (g, tr ("R"), caption, { 195 * s, 9 * s, 28 * s, size * s }, juce::Justification::centredTop);
     asset_image::draw (g, "assets/images/phase control_fader bg.png", { 40 * s, 15 * s, 150 * s, 20 * s });

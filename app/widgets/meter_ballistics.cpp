@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "style/palette.h"
+
 namespace meter
 {
 double sanitize (double value) noexcept
@@ -43,7 +45,7 @@ BarColours barColoursFor (double target) noexcept
 
 std::vector<ColourStop> gradientStops (BarColours colours)
 {
-    const juce::Colour red (0xFFC23E2F), amber (0xFFB2963D), green (0xFF51A739);
+    const juce::Colour red (palette::meterRed), amber (palette::meterAmber), green (palette::meterGreen);
     switch (colours)
     {
         case BarColours::clip: return { { 0, red }, { 0.25, amber }, { 1, green } };

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "style/palette.h"
 #include "style/size.h"
 
 namespace meter_painting
 {
 namespace
 {
-const juce::Colour ledColour (0xFFE43C27);
-const juce::Colour muteColour (0xFF333537);
+const juce::Colour ledColour (palette::meterLed);
+const juce::Colour muteColour (palette::meterMute);
 }
 
 juce::Rectangle<float> scaledBox (juce::Rectangle<double> design)

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "style/palette.h"
 #include "style/size.h"
 #include "widgets/soft_shadow.h"
 
 namespace
 {
-const juce::Colour barColour (0xFFF5F7FA), shadowColour (0xE5E9EBEE);
+const juce::Colour barColour (palette::light), shadowColour (palette::progressShadow);
 }
 
 ProgressWidget::ProgressWidget (double fullWidth, double initialProgress)

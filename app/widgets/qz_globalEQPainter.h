@@ -6,12 +6,13 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "style/palette.h"
 #include "widgets/global_eq/eq_curve.h"
 
 class QZGlobalEQPainter
 {
 public:
-    static constexpr juce::uint32 strokeColour = 0xFFF5F7FA;
+    static constexpr juce::uint32 strokeColour = palette::light;
 
     // The canvas at the current uiScale.
     QZGlobalEQPainter();

@@ -1,6 +1,7 @@
 #include "widgets/qz_loading.h"
 
 #include "resource/messages.h"
+#include "style/palette.h"
 #include "style/text.h"
 #include "utils/navigator_key.h"
 #include "utils/console_line.h"
@@ -27,7 +28,7 @@ runtime::RouteOptions LoadingDialog::defaultRouteOptions()
 {
     runtime::RouteOptions options;
     options.placement = runtime::RoutePlacement::centred;
-    options.barrierColour = juce::Colour (0x8A000000);
+    options.barrierColour = juce::Colour (palette::barrier);
     return options;
 }
 

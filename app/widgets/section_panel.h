@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "style/palette.h"
+
 // The panel under a console section (a channel strip, the master section, the status bar): a dark
 // vertical gradient in a rounded box with a thin black border. Sizes are in design units (times
 // uiScale when drawn). Message thread (paint).
@@ -9,8 +11,8 @@ namespace section_panel
 {
 constexpr float cornerRadius = 4.0f;
 constexpr float borderWidth = 1.0f;
-constexpr juce::uint32 topColour = 0xFF343638;
-constexpr juce::uint32 bottomColour = 0xFF222324;
+constexpr juce::uint32 topColour = palette::sectionTop;
+constexpr juce::uint32 bottomColour = palette::sectionBottom;
 
 void paint (juce::Graphics& g, juce::Rectangle<float> area, float radius = cornerRadius);
 } // namespace section_panel

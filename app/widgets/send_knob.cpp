@@ -1,5 +1,6 @@
 #include "widgets/send_knob.h"
 
+#include "style/palette.h"
 #include "widgets/arc_progress_indicator_painter.h"
 #include "widgets/asset_image.h"
 
@@ -41,11 +42,11 @@ void SendKnob::paint (juce::Graphics& g)
     const auto s = StSize::scaled (1.0);
     const auto l = layout();
     asset_image::draw (g, "assets/images/in ch_knob bg_send.png", l.face);
-    ArcProgressIndicatorPainter { juce::Colour (0xFFF5F7FA), knob_geometry::arcStartAngle(),
+    ArcProgressIndicatorPainter { juce::Colour (palette::light), knob_geometry::arcStartAngle(),
                                   knob_geometry::arcSweepAngle (model.fraction()) }
         .paint (g, l.arc, s);
     asset_image::draw (g, "assets/images/dot.png", l.leftDot);
     asset_image::draw (g, "assets/images/dot.png", l.rightDot);
-    drawText (g, tr ("SEND"), { juce::Colour (0xFF9DA1A6), 28.0f * s, interfaceFontFamily() }, l.caption,
+    drawText (g, tr ("SEND"), { juce::Colour (palette::dimText), 28.0f * s, interfaceFontFamily() }, l.caption,
               juce::Justification::centredTop);
 }

@@ -1,5 +1,6 @@
 #include "widgets/slider.h"
 
+#include "style/palette.h"
 #include "widgets/asset_image.h"
 #include "widgets/fader_wiring.h"
 #include "style/text.h"
@@ -35,7 +36,7 @@ void StSlider::StTrackShape::paint (juce::Graphics& g, const TrackRect& track, f
     {
         const auto x = track.left + (track.right - track.left) * (float) i / 35.0f;
         const bool isLong = i % 5 == 0;
-        g.setColour (juce::Colour (isLong ? 0xFF606266 : 0xFF3D3F42));
+        g.setColour (juce::Colour (isLong ? palette::darkText : palette::raised));
         if (isLong)
         {
             g.drawLine (x, y0 + 5, x, y0 + 13, 1.0f);

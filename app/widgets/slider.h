@@ -5,6 +5,7 @@
 // that can be typed over. A press or drag on the track moves it, a double-click goes to 0 dB.
 // Reports levels in dB; sizes follow uiScale. UI thread.
 
+#include "style/palette.h"
 #include "widgets/image_slider.h"
 #include "widgets/level_fader_model.h"
 #include "widgets/value_box.h"
@@ -43,7 +44,7 @@ private:
     void refresh();
 
     LevelFaderModel model;
-    juce::Colour activeTrackColour { 0x99F5F7FA };
+    juce::Colour activeTrackColour { palette::lightAt60 };
     ImageSlider slider;
     ValueBox box { typed_entry::Filter::numberCharacters };
 };

@@ -8,6 +8,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "style/palette.h"
+
 class ToastWidget;
 
 class Toast
@@ -46,7 +48,7 @@ public:
     static juce::Rectangle<float> pillArea (const juce::String& message, juce::Rectangle<float> area, float windowWidth, float alignmentY);
     // The room the message has inside the widest pill.
     static float textRoom (float windowWidth) noexcept;
-    static juce::Colour pillColour() { return juce::Colour (0xFF2B2C2E); }
+    static juce::Colour pillColour() { return juce::Colour (palette::toast); }
 
     // `windowWidth` is the width of the navigator's area, which limits the pill's width.
     ToastWidget (juce::String message, float windowWidth);

@@ -1,11 +1,12 @@
 #include "widgets/update_button.h"
 
 #include "resource/messages.h"
+#include "style/palette.h"
 #include "style/text.h"
 
 namespace
 {
-const juce::Colour boxColour (0xFF3D3F42), textColour (0xFFF5F7FA);
+const juce::Colour boxColour (palette::raised), textColour (palette::light);
 constexpr double corner = 8;
 } // namespace
 

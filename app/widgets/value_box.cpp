@@ -9,26 +9,31 @@ constexpr int focusAttempts = 20;
 constexpr int altPollMs = 15;
 }
 
-ValueBox::ValueBox (typed_entry::Filter f) : filter (f)
-{
-    field.setMultiLine (false);
-    field.setJustification (juce::Justification::centred);
-    field.setIndents (0, 0);
-    field.setBorder ({});
-    field.setPopupMenuEnabled (false);
-    for (const auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
-                           juce::TextEditor::focusedOutlineColourId, juce::TextEditor::shadowColourId })
-        field.setColour (id, juce::Colours::transparentBlack);
-    field.onReturnKey = [this] { field.giveAwayKeyboardFocus(); };
-    addChildComponent (field);
-    setRepaintsOnMouseActivity (false);
-}
+ValueBox::ValueBox (typed_entry::Filter f) : filter (f) { setRepaintsOnMouseActivity (false); }
 
 ValueBox::~ValueBox()
 {
     closing = true;
     stopTimer();
     juce::Desktop::getInstance().removeGlobalMouseListener (&outsideClicks);
+    field = nullptr;
+}
+
+void ValueBox::makeField()
+{
+    field = std::make_unique<Field> (*this);
+    field->setMultiLine (false);
+    field->setJustification (juce::Justification::centred);
+    field->setIndents (0, 0);
+    field->setBorder ({});
+    field->setPopupMenuEnabled (false);
+    for (const auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
+                           juce::TextEditor::focusedOutlineColourId, juce::TextEditor::shadowColourId })
+        field->setColour (id, juce::Colours::transparentBlack);
+    field->onReturnKey = [this] { field->giveAwayKeyboardFocus(); };
+    applyLook();
+    addChildComponent (*field);
+    resized();
 }
 
 void ValueBox::setShownText (const juce::String& text)
@@ -43,13 +48,20 @@ void ValueBox::setShownText (const juce::String& text)
 void ValueBox::setLook (const TextStyle& l)
 {
     look = l;
-    field.applyFontToAllText (look.fontFor ("0"), true);
-    field.applyColourToAllText (look.color, true);
-    field.setColour (juce::TextEditor::textColourId, look.color);
-    field.setColour (juce::CaretComponent::caretColourId, look.color);
-    field.setColour (juce::TextEditor::highlightColourId, look.color.withAlpha (0.3f));
-    field.setColour (juce::TextEditor::highlightedTextColourId, look.color);
+    applyLook();
     repaint();
+}
+
+void ValueBox::applyLook()
+{
+    if (field == nullptr)
+        return;
+    field->applyFontToAllText (look.fontFor ("0"), true);
+    field->applyColourToAllText (look.color, true);
+    field->setColour (juce::TextEditor::textColourId, look.color);
+    field->setColour (juce::CaretComponent::caretColourId, look.color);
+    field->setColour (juce::TextEditor::highlightColourId, look.color.withAlpha (0.3f));
+    field->setColour (juce::TextEditor::highlightedTextColourId, look.color);
 }
 
 void ValueBox::setBackground (const juce::String& assetName)
@@ -64,7 +76,11 @@ void ValueBox::setFieldArea (juce::Rectangle<int> area)
     resized();
 }
 
-void ValueBox::resized() { field.setBounds (fieldArea.isEmpty() ? getLocalBounds() : fieldArea); }
+void ValueBox::resized()
+{
+    if (field != nullptr)
+        field->setBounds (fieldArea.isEmpty() ? getLocalBounds() : fieldArea);
+}
 
 void ValueBox::paint (juce::Graphics& g)
 {
@@ -85,7 +101,8 @@ void ValueBox::startTyping()
     if (editing)
         return;
     editing = true;
-    field.setVisible (true);
+    makeField();
+    field->setVisible (true);
     repaint();
     if (onTypingStarted)
         onTypingStarted();
@@ -96,7 +113,7 @@ void ValueBox::startTyping()
 void ValueBox::tryToFocus()
 {
     if (isShowing())
-        field.grabKeyboardFocus();
+        field->grabKeyboardFocus();
     if (focused)
         return;
     // The window may be taking the focus from the window system just now: ask again for a while,
@@ -108,19 +125,21 @@ void ValueBox::tryToFocus()
 void ValueBox::setFieldText (const juce::String& text)
 {
     previousText = text;
-    field.setText (text, juce::dontSendNotification);
-    field.moveCaretToEnd();
+    if (field == nullptr)
+        return;
+    field->setText (text, juce::dontSendNotification);
+    field->moveCaretToEnd();
 }
 
 void ValueBox::fieldEdited()
 {
-    const auto edited = field.getText();
+    const auto edited = field->getText();
     const auto filtered = typed_entry::filterEdit (filter, previousText, edited);
     previousText = filtered;
     if (filtered != edited)
     {
-        field.setText (filtered, juce::dontSendNotification);
-        field.moveCaretToEnd();
+        field->setText (filtered, juce::dontSendNotification);
+        field->moveCaretToEnd();
     }
 }
 
@@ -165,9 +184,10 @@ void ValueBox::fieldFocusLost()
 {
     if (closing || ! editing)
         return;
+    const auto text = field->getText();
     endEditing();
     if (onCommit)
-        onCommit (field.getText());
+        onCommit (text);
 }
 
 void ValueBox::endEditing()
@@ -176,9 +196,16 @@ void ValueBox::endEditing()
     focused = false;
     stopTimer();
     juce::Desktop::getInstance().removeGlobalMouseListener (&outsideClicks);
-    field.setVisible (false);
+    if (field != nullptr)
+    {
+        field->setVisible (false);
+        ended = std::move (field);
+        triggerAsyncUpdate();
+    }
     repaint();
 }
+
+void ValueBox::handleAsyncUpdate() { ended = nullptr; }
 
 void ValueBox::timerCallback()
 {
@@ -197,6 +224,7 @@ void ValueBox::timerCallback()
 
 void ValueBox::OutsideClicks::mouseDown (const juce::MouseEvent& e)
 {
-    if (e.eventComponent != &box.field && ! box.field.isParentOf (e.eventComponent))
-        box.field.giveAwayKeyboardFocus();
+    auto* field = box.field.get();
+    if (field != nullptr && e.eventComponent != field && ! field->isParentOf (e.eventComponent))
+        field->giveAwayKeyboardFocus();
 }

@@ -4,7 +4,9 @@
 // starts typing, the field takes the keyboard focus 30 ms later, each edit is filtered as a whole,
 // and losing the focus (Return, a click elsewhere, another window) hands the text to the control.
 // The knobs also hear the Alt key while the field has the focus: JUCE sends no key event for a bare
-// modifier, so the box watches the modifier state. UI thread.
+// modifier, so the box watches the modifier state. The field exists only while typing: a JUCE text
+// editor blinks its caret on a timer and watches the mouse through the desktop's timer for as long
+// as it lives, shown or not. UI thread.
 
 #include "style/text.h"
 #include "widgets/typed_entry.h"
@@ -12,8 +14,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 
-class ValueBox : public juce::Component, private juce::Timer // the focus request, then the Alt watch
+class ValueBox : public juce::Component,
+                 private juce::Timer, // the focus request, then the Alt watch
+                 private juce::AsyncUpdater // deletes the field of an ended entry
 {
 public:
     explicit ValueBox (typed_entry::Filter filter);
@@ -33,8 +38,9 @@ public:
     void startTyping();
     // Replaces the field's text from code (not filtered).
     void setFieldText (const juce::String& text);
-    juce::String getFieldText() const { return field.getText(); }
-    juce::TextEditor& getField() { return field; }
+    juce::String getFieldText() const { return field != nullptr ? field->getText() : juce::String(); }
+    // The field while typing, else none.
+    juce::TextEditor* getField() const { return field.get(); }
 
     // Set by the control.
     std::function<void()> onTypingStarted;                // editing began (a rebuild)
@@ -60,12 +66,15 @@ private:
         ValueBox& box;
     };
 
+    void makeField();
+    void applyLook();
     void tryToFocus();
     void fieldFocusGained();
     void fieldFocusLost();
     void fieldEdited();
     void endEditing();
     void timerCallback() override;
+    void handleAsyncUpdate() override;
 
     // While typing, a click anywhere outside the field ends typing.
     struct OutsideClicks : juce::MouseListener
@@ -76,7 +85,8 @@ private:
     };
 
     typed_entry::Filter filter;
-    Field field { *this };
+    std::unique_ptr<Field> field;
+    std::unique_ptr<Field> ended; // the field of the entry that just ended: it may still be in its own callback
     OutsideClicks outsideClicks { *this };
     juce::String shown, previousText, background;
     TextStyle look;

@@ -1,6 +1,7 @@
 #include "file_log.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace qz
 {
@@ -41,18 +42,29 @@ FileLog::FileLog (const juce::File& logFile, const juce::String& welcome, Limits
            << "Log started: " << juce::Time::getCurrentTime().toString (true, true) << juce::newLine;
     write (header);
 
-    flusher = std::thread ([this] { flushEverySecond(); });
+    flusher = std::thread ([this] { flushWhatWaits(); });
 }
 
-FileLog::~FileLog()
+FileLog::~FileLog() { close(); }
+
+void FileLog::close()
+{
+    endFlusher();
+    const std::lock_guard guard (lock);
+    out.reset(); // flushes and closes
+    unflushed = false;
+    closed = true;
+}
+
+void FileLog::endFlusher()
 {
     {
         const std::lock_guard guard (lock);
         ending = true;
     }
     wake.notify_one();
-    flusher.join();
-    flush();
+    if (flusher.joinable())
+        flusher.join();
 }
 
 void FileLog::open()
@@ -67,18 +79,18 @@ void FileLog::open()
 void FileLog::write (const juce::String& line)
 {
     const std::lock_guard guard (lock);
+    if (closed)
+        open();
     if (out == nullptr)
         return;
 
     *out << line << juce::newLine;
-    unflushed = true;
-    if (! buffering)
-    {
-        out->flush();
-        unflushed = false;
-    }
     if (out->getPosition() > limits.maxBytes)
         trimWhileRunning();
+    if (closed)
+        out.reset(); // the line reaches the file now
+    else if (! std::exchange (unflushed, true))
+        wake.notify_one();
 }
 
 // Lock held.
@@ -98,21 +110,14 @@ void FileLog::flush()
     unflushed = false;
 }
 
-void FileLog::stopBuffering()
-{
-    const std::lock_guard guard (lock);
-    buffering = false;
-    if (out != nullptr)
-        out->flush();
-    unflushed = false;
-}
-
-// The flusher thread: wakes once a second and hands what was written since to the file.
-void FileLog::flushEverySecond()
+// The flusher thread: sleeps until a line waits in the buffer, lets the lines of the next second
+// join it, then hands them all to the file.
+void FileLog::flushWhatWaits()
 {
     std::unique_lock guard (lock);
     while (! ending)
     {
+        wake.wait (guard, [this] { return ending || unflushed; });
         wake.wait_for (guard, flushInterval, [this] { return ending; });
         if (out != nullptr && unflushed)
             out->flush();
@@ -125,7 +130,7 @@ FileLog& getLogger()
     // Never destroyed: lines written while the process shuts down still have a log to go to.
     static FileLog* const log = [] {
         auto* made = new FileLog (logFileLocation(), welcomeText, {});
-        std::atexit ([] { getLogger().stopBuffering(); });
+        std::atexit ([] { getLogger().close(); });
         return made;
     }();
     return *log;

@@ -66,6 +66,22 @@ TEST (PayloadCodec, EachFieldTypeEncodesLittleEndian)
         EXPECT_EQ (encode (c.field), c.bytes) << c.name;
 }
 
+// The application builds its fields with the names of QZFieldType: each is a name the codec reads.
+TEST (PayloadCodec, TheNamedTypesAreTheCodecsTypes)
+{
+    const FieldCase cases[] = {
+        { "integer", { 4, QZFieldType::integer, 1 }, { 1, 0, 0, 0 } },
+        { "real", { 4, QZFieldType::real, 1.0 }, { 0x00, 0x00, 0x80, 0x3f } },
+        { "charArray", { 2, QZFieldType::charArray, List { 65 } }, { 0x41, 0 } },
+        { "int8Array", { 1, QZFieldType::int8Array, List { 0x1ff } }, { 0xff } },
+        { "int16Array", { 2, QZFieldType::int16Array, List { -2 } }, { 0xfe, 0xff } },
+        { "intArray", { 4, QZFieldType::intArray, List { 1 } }, { 1, 0, 0, 0 } },
+        { "floatArray", { 4, QZFieldType::floatArray, List { 2 } }, { 0, 0, 0, 0x40 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (encode (c.field), c.bytes) << c.name;
+}
+
 TEST (PayloadCodec, FieldsFollowInsertionOrder)
 {
     EXPECT_TRUE (QZMessageManager::makeDataList ({}).empty());
@@ -107,6 +123,29 @@ TEST (PayloadCodec, ElementAddresses)
     EXPECT_EQ (QZAddress::element (QZAddress::faderLevel, 1), 0x10b0010u);
     EXPECT_EQ (QZAddress::parameter (0x1090010), QZAddress::muteOn);
     EXPECT_EQ (QZAddress::elementIndex (0x1090010), 1u);
+}
+
+// The app and its tests take every address from QZAddress, so here each name meets the mixer's number.
+TEST (PayloadCodec, NamedAddressesAreTheMixers)
+{
+    const std::pair<uint32_t, uint32_t> named[] = {
+        { QZAddress::presetBlock, 0x10 },          { QZAddress::globalBlock, 0x11 },
+        { QZAddress::softStateProbe, 0x10013 },    { QZAddress::presetReset, 0x20013 },
+        { QZAddress::jumpToFirmwareUpdater, 0x30013 }, { QZAddress::firmwareModeProbe, 0x12000000 },
+        { QZAddress::inverseOn, 0x10010 },         { QZAddress::hpfOn, 0x20010 },
+        { QZAddress::hpfFreq, 0x30010 },           { QZAddress::moduleFlags, 0x40010 },
+        { QZAddress::moduleBytes, 0x50010 },       { QZAddress::moduleFxId, 0x60010 },
+        { QZAddress::fxParams, 0x80010 },          { QZAddress::muteOn, 0x90010 },
+        { QZAddress::soloOn, 0xa0010 },            { QZAddress::faderLevel, 0xb0010 },
+        { QZAddress::pan, 0xc0010 },               { QZAddress::sendLevel, 0xd0010 },
+        { QZAddress::loopbackOn, 0xe0010 },        { QZAddress::dspMode, 0xf0010 },
+        { QZAddress::monoOn, 0x110010 },           { QZAddress::phantomPower, 0x20011 },
+        { QZAddress::effects, 0x30011 },           { QZAddress::reverb, 0x40011 },
+        { QZAddress::monitoring, 0x50011 },        { QZAddress::onAir, 0x60011 },
+        { QZAddress::masterMute, 0x70011 },        { QZAddress::meters, 0xb0011 },
+    };
+    for (const auto& [name, number] : named)
+        EXPECT_EQ (name, number) << std::hex << number;
 }
 
 TEST (ByteDecoders, IntegersAndReals)

@@ -47,8 +47,9 @@ TEST (KnobGeometry, EffectKnobLayoutAtTwoScales)
         EXPECT_FLOAT_EQ (l.arc.getWidth(), 80 * s - 5);
         EXPECT_FLOAT_EQ (l.arc.getX(), l.body.getX() + 7);
         EXPECT_FLOAT_EQ (l.arc.getY(), l.body.getY() + 2);
-        EXPECT_FLOAT_EQ (l.pointerBox.getY(), l.body.getY() + 5 * (1 - 1.5f * s));
-        EXPECT_FLOAT_EQ (l.pointer.getY() - l.pointerBox.getY(), 20 * s);
+        EXPECT_FLOAT_EQ (l.pointer.getY(), l.body.getY() + 5 * (1 - 1.5f * s) + 20 * s);
+        EXPECT_FLOAT_EQ (l.pointer.getCentreX(), l.face.getCentreX());
+        EXPECT_EQ (l.pointerPivot, l.face.getCentre());
         EXPECT_FLOAT_EQ (l.number.getY(), l.body.getBottom() + 20 * s);
         EXPECT_FLOAT_EQ (l.height, (24 + 20 + 80 + 20 + 24) * s);
         EXPECT_FLOAT_EQ (knobHeight (s, 80 * s, false), (80 + 20 + 24) * s);

@@ -134,3 +134,66 @@ TEST (Rendering, EveryControlFollowsUiScale)
     }
 }
 }
+
+namespace
+{
+// The effect knob's pointer on screen: the light pixels inside the value arc are the bar's. Its far
+// end lies on the ray from the face's centre at the value's angle (-150 degrees from straight up at
+// min, straight up in the middle, +150 at max, clockwise), as far from the centre as the bar stands
+// when straight up, and no part of it reaches back across the centre.
+TEST (Rendering, KnobPointerPointsFromTheFaceCentreAtItsValue)
+{
+    struct Case { double value, degrees; };
+    for (const double s : { 0.5, 0.7, 1.0 })
+        for (const auto& c : { Case { 0, -150 }, Case { 50, 0 }, Case { 100, 150 } })
+        {
+            SCOPED_TRACE (juce::String (s) + " at " + juce::String (c.value));
+            AtScale scale (s);
+            const auto f = static_cast<float> (s);
+            Knob knob (c.value, 0, 100, 50, std::nullopt, 80 * f, 80 * f);
+            knob.setBounds (knob.getPreferredBounds());
+            const auto image = onPanel (knob);
+            savePng (image, "knob_pointer_" + juce::String (s) + "_" + juce::String (c.value));
+
+            // the face (80 * s) sits at the bottom centre of the body, which starts at the top
+            const juce::Point<float> centre (knob.getWidth() / 2.0f, 40 * f);
+            const auto angle = juce::degreesToRadians (c.degrees);
+            const juce::Point<float> ray ((float) std::sin (angle), (float) -std::cos (angle));
+            const auto farEnd = 27.5f * f - 5; // the bar's top when straight up, from the centre
+            const auto searched = 33 * f - 2.5f; // inside the arc's stroke
+
+            juce::Point<float> weighted, tip;
+            float weights = 0, farthest = 0, tipWeights = 0, leastAlong = 1e9f;
+            std::vector<std::pair<juce::Point<float>, float>> lit;
+            for (int y = 0; y < image.getHeight(); ++y)
+                for (int x = 0; x < image.getWidth(); ++x)
+                {
+                    const auto p = juce::Point<float> (x + 0.5f, y + 0.5f) - centre;
+                    const auto brightness = image.getPixelAt (x, y).getBrightness();
+                    if (p.getDistanceFromOrigin() > searched || brightness < 0.6f)
+                        continue;
+                    lit.push_back ({ p, brightness });
+                    weighted += p * brightness;
+                    weights += brightness;
+                    farthest = std::max (farthest, p.getDistanceFromOrigin());
+                    leastAlong = std::min (leastAlong, p.x * ray.x + p.y * ray.y);
+                }
+            ASSERT_GT (weights, 0) << "no pointer drawn";
+            for (const auto& [p, w] : lit)
+                if (p.getDistanceFromOrigin() >= farthest - 2 * f)
+                {
+                    tip += p * w;
+                    tipWeights += w;
+                }
+            tip /= tipWeights;
+            const auto bar = weighted / weights;
+
+            const auto offRay = [&] (juce::Point<float> p) { return std::abs (p.x * ray.y - p.y * ray.x); };
+            EXPECT_NEAR (farthest, farEnd, 1.5f);
+            EXPECT_LT (offRay (tip), 1.0f) << tip.toString();
+            EXPECT_NEAR (tip.x * ray.x + tip.y * ray.y, farEnd - 1.25f, 1.25f) << tip.toString();
+            EXPECT_LT (offRay (bar), 1.0f) << bar.toString();
+            EXPECT_GT (leastAlong, -1.5f); // nothing of the bar behind the centre
+        }
+}
+}

@@ -130,7 +130,7 @@ public:
         if (! isFocused())
             return keptFocus = false;
         click (box.getBounds().toFloat().getCentre());
-        if (pumpUntil ([&box] { return box.getField().hasKeyboardFocus (false); }, 3s))
+        if (pumpUntil ([&box] { return box.getField() != nullptr && box.getField()->hasKeyboardFocus (false); }, 3s))
             return true;
         return keptFocus = false;
     }

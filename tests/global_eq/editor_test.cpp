@@ -180,7 +180,7 @@ TEST_F (EditorTest, ATapElsewhereEndsTypingInTheFadersBox)
     ASSERT_TRUE (window->takeFocus());
     auto& box = editor->getLevelFader().getValueBox();
     window->click (box, box.getLocalBounds().toFloat().getCentre());
-    ASSERT_TRUE (pumpUntil ([&box] { return box.getField().hasKeyboardFocus (false); }));
+    ASSERT_TRUE (pumpUntil ([&box] { return box.getField() != nullptr && box.getField()->hasKeyboardFocus (false); }));
     box.setFieldText ("20");
     window->click (*editor, { 300, 280 }); // the background, below the handle area
     ASSERT_TRUE (pumpUntil ([&box] { return ! box.isEditing(); }));

@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE (window->takeFocus());
         auto& box = dynamic_cast<ValueBox&> (control (boxId));
         click (boxId);
-        ASSERT_TRUE (pumpUntil ([&] { return box.getField().hasKeyboardFocus (false); }));
+        ASSERT_TRUE (pumpUntil ([&] { return box.getField() != nullptr && box.getField()->hasKeyboardFocus (false); }));
         window->peer().handleKeyPress (juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 0)); // over the shown number
         for (const auto c : text)
             window->peer().handleKeyPress (juce::KeyPress (c, 0, c));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <thread>
 
@@ -164,9 +165,9 @@ TEST (FileLog, HoldsItsBoundUnderAFloodFromSeveralThreads)
     EXPECT_EQ (kept, static_cast<size_t> (lines.size())); // no cut line, nothing else
 }
 
-// Buffered lines reach the file within about a second without any further line; once the log stops
-// buffering, each line is there when write returns.
-TEST (FileLog, FlushesWhatItBuffersEverySecondAndEveryLineOnceItStopsBuffering)
+// Buffered lines reach the file within about a second without any further line; once the log is
+// closed, each line is there when write returns.
+TEST (FileLog, FlushesWhatItBuffersEverySecondAndEveryLineOnceClosed)
 {
     ScratchFile scratch;
     qz::FileLog log (scratch.file(), "brenvik log", {});
@@ -174,7 +175,54 @@ TEST (FileLog, FlushesWhatItBuffersEverySecondAndEveryLineOnceItStopsBuffering)
     EXPECT_TRUE (waitUntil ([&] { return scratch.file().loadFileAsString().contains ("a buffered line"); },
                             std::chrono::milliseconds (3000)));
 
-    log.stopBuffering();
+    log.write ("a line just before the close");
+    log.close();
+    EXPECT_TRUE (scratch.file().loadFileAsString().endsWith ("a line just before the close\r\n"));
     log.write ("a line at the end");
-    EXPECT_TRUE (scratch.file().loadFileAsString().endsWith ("a line at the end\r\n"));
+    log.write ("and one more");
+    EXPECT_TRUE (scratch.file().loadFileAsString().endsWith ("a line at the end\r\nand one more\r\n"));
+}
+
+// The process's own log at exit, in a child process of this test program: the lines of its last
+// moment (still buffered when main returns) and a line written by what shuts down after the log
+// was closed all reach the file, in order, and nothing is left open for the framework to complain
+// about (its debug builds assert at exit on a stream still open).
+namespace
+{
+constexpr const char* childDataHomeVariable = "MIRAVEL_LOG_CHILD_DATA_HOME";
+}
+
+TEST (FileLogAtExit, DISABLED_ChildWritesItsLastLines)
+{
+    const char* home = std::getenv (childDataHomeVariable);
+    ASSERT_NE (home, nullptr);
+    ::setenv ("XDG_DATA_HOME", home, 1); // before the process's first log line
+    // Registered before the log exists, so it runs after the log closed itself at exit.
+    std::atexit ([] { qz::writeLog ("a line from the shutdown"); });
+    for (int i = 0; i < 50; ++i)
+        qz::writeLog (numbered ("last ", i));
+}
+
+TEST (FileLogAtExit, TheLastLinesReachTheFileAndNoStreamIsLeftOpen)
+{
+    juce::TemporaryFile home;
+    ASSERT_TRUE (home.getFile().createDirectory());
+    ::setenv (childDataHomeVariable, home.getFile().getFullPathName().toRawUTF8(), 1);
+    const juce::StringArray command { juce::File ("/proc/self/exe").getLinkedTarget().getFullPathName(),
+                                      "--gtest_filter=FileLogAtExit.DISABLED_ChildWritesItsLastLines",
+                                      "--gtest_also_run_disabled_tests" };
+    juce::ChildProcess child;
+    ASSERT_TRUE (child.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+    const auto output = child.readAllProcessOutput();
+    ASSERT_TRUE (child.waitForProcessToFinish (30000));
+    ::unsetenv (childDataHomeVariable);
+
+    EXPECT_EQ (child.getExitCode(), 0u) << output;
+    EXPECT_FALSE (output.containsIgnoreCase ("assert")) << output;
+    const auto lines = linesOf (home.getFile().getChildFile ("Miravel Mix/logfile.txt"));
+    ASSERT_GT (lines.size(), 0) << output;
+    expectRunEndingAt (numbersOf (lines, "last "), 49);
+    EXPECT_EQ (numbersOf (lines, "last ").size(), 50u);
+    EXPECT_EQ (lines[lines.size() - 1], "a line from the shutdown");
+    home.getFile().deleteRecursively();
 }

@@ -84,15 +84,15 @@ TEST_F (SectionsTest, MasterMuteFromATapAndFromTheMixerLightsTheSwitchAndTheMete
     EXPECT_TRUE (master().mute.isOn());
     EXPECT_TRUE (master().meter.isMuted());
 
-    hw (muteSwitch, { 0 });
+    hw (QZAddress::masterMute, { 0 });
     EXPECT_FALSE (master().mute.isOn());
     EXPECT_FALSE (master().meter.isMuted());
-    hw (muteSwitch, { 1 });
+    hw (QZAddress::masterMute, { 1 });
     EXPECT_TRUE (master().mute.isOn());
     EXPECT_TRUE (master().meter.isMuted());
     EXPECT_EQ (consoleLines.count (juce::String::fromUTF8 ("MUTESWITCH开关")), 2);
     // A value other than 1 turns it off.
-    hw (muteSwitch, { 2 });
+    hw (QZAddress::masterMute, { 2 });
     EXPECT_FALSE (master().mute.isOn());
 }
 
@@ -119,9 +119,9 @@ TEST_F (SectionsTest, StatusLampsSendTheirSwitchAndFollowTheirNotices)
     EXPECT_TRUE (statusBar().lamp (2).isOn());
     EXPECT_EQ (consoleLines.count ("onair"), 1);
 
-    hw (efxSwitch, { 1 });
-    hw (monitorSwitch, { 1 });
-    hw (onairSwitch, { 0 });
+    hw (QZAddress::effects, { 1 });
+    hw (QZAddress::monitoring, { 1 });
+    hw (QZAddress::onAir, { 0 });
     EXPECT_TRUE (statusBar().lamp (0).isOn());
     EXPECT_TRUE (statusBar().lamp (1).isOn());
     EXPECT_FALSE (statusBar().lamp (2).isOn());

@@ -97,7 +97,7 @@ TEST_F (SectionsTest, TypedFaderLevelsAreSentRoundedAndClampedToTheFadersRange)
         SCOPED_TRACE (c.typed);
         const auto from = mark();
         tap (box);
-        ASSERT_TRUE (pumpUntil ([&] { return box.getField().hasKeyboardFocus (true); }));
+        ASSERT_TRUE (pumpUntil ([&] { return box.getField() != nullptr && box.getField()->hasKeyboardFocus (true); }));
         // The field starts with the fader's level: select it all, then type over it.
         window->peer().handleKeyPress (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 0));
         for (auto ch : juce::String (c.typed))

@@ -75,7 +75,7 @@ protected:
             putInt (p, reverbModelByte, 1);
             putFloat (p, fxParamByte (4, 2), 60.0f);
         });
-        hw (onairSwitch, { 1 });
+        hw (QZAddress::onAir, { 1 });
         meters ({ -6, -6, -6, -6, -3, -12, -20, -40, -8, -16 });
         pumpFor (std::chrono::milliseconds (300));
         // The smallest window the console is used at (791 x 602), for a look.

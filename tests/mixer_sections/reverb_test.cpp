@@ -93,7 +93,7 @@ TEST_F (ReverbTest, WhileTheMixersReverbSwitchIsOffThePanelIsCoveredAndSendsNoth
     // The switch goes off while the list is open: the list closes with it.
     tap (reverb().menu());
     ASSERT_TRUE (pumpUntil ([this] { return reverb().menu().getPopup() != nullptr; }));
-    hw (reverbSwitch, { 0 });
+    hw (QZAddress::reverb, { 0 });
     EXPECT_EQ (reverb().menu().getPopup(), nullptr);
     EXPECT_FALSE (buttonStateMap["reverb"]);
     EXPECT_TRUE (reverb().cover().isVisible());
@@ -106,7 +106,7 @@ TEST_F (ReverbTest, WhileTheMixersReverbSwitchIsOffThePanelIsCoveredAndSendsNoth
     EXPECT_EQ (reverb().menu().getPopup(), nullptr);
     EXPECT_EQ (writesSince (from), Writes {});
 
-    hw (reverbSwitch, { 1 });
+    hw (QZAddress::reverb, { 1 });
     EXPECT_TRUE (buttonStateMap["reverb"]);
     EXPECT_FALSE (reverb().cover().isVisible());
     tap (reverb().menu());

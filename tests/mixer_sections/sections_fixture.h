@@ -4,6 +4,7 @@
 
 #include "connected_console.h"
 
+#include "UsbTool/QZMIDIMessage.h"
 #include "deck/DeckState.h"
 #include "resource/buttonState.h"
 #include "resource/messages.h"
@@ -20,9 +21,6 @@ using Writes = std::vector<std::string>;
 // Byte offsets in the preset block.
 constexpr size_t loopbackByte = 6, dspModeByte = 8, reverbModelByte = 16 + 4 * 4, muteByte = 424;
 constexpr size_t fxParamByte (size_t module, size_t location) { return 40 + 4 * (16 * module + location); }
-// The mixer's global switches.
-constexpr std::uint32_t efxSwitch = 0x30011, reverbSwitch = 0x40011, monitorSwitch = 0x50011, onairSwitch = 0x60011,
-                        muteSwitch = 0x70011;
 
 class SectionsTest : public testing_support::ConnectedConsole
 {

@@ -1,12 +1,14 @@
 #include "pages/bus_controller/bus_controller.h"
 
 #include "EventBus/global_event_bus.h"
+#include "UsbTool/QZMIDIMessage.h"
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
 #include "pages/bus_controller/bus_controller_layout.h"
 #include "pages/bus_controller/master_switch_images.h"
 #include "resource/buttonState.h"
 #include "runtime/controller_container.h"
+#include "style/palette.h"
 #include "style/size.h"
 #include "utils/console_line.h"
 #include "widgets/asset_image.h"
@@ -15,8 +17,6 @@
 
 namespace
 {
-constexpr uint32_t dspModeAddress = 0xf0010, muteAddress = 0x70011, monoAddress = 0x110010, panAddress = 0xc0010,
-                   metersAddress = 0xb0011;
 constexpr size_t masterLeft = 8, masterRight = 9;
 constexpr double meterDesignHeight = 547;
 constexpr double centrePan = 0.0, micPanOff = -50.0, linePanOff = 50.0;
@@ -35,11 +35,11 @@ juce::String optionalText (const std::optional<int64_t>& value)
 
 BusController::BusController()
     : ConsoleSection ("BusController"),
-      dspRec ("dsprec", master_switch_images::images (master_switch_images::dspRec)),
-      dspMon ("dspmon", master_switch_images::images (master_switch_images::dspMon)),
-      mute ("mute", master_switch_images::images (master_switch_images::mute)),
-      mono ("mono", master_switch_images::images (master_switch_images::mono)),
-      meter (1.0, 1.0, meterDesignHeight * uiScale, "mute"),
+      dspRec (SwitchKey::dsprec, master_switch_images::images (master_switch_images::dspRec)),
+      dspMon (SwitchKey::dspmon, master_switch_images::images (master_switch_images::dspMon)),
+      mute (SwitchKey::mute, master_switch_images::images (master_switch_images::mute)),
+      mono (SwitchKey::mono, master_switch_images::images (master_switch_images::mono)),
+      meter (1.0, 1.0, meterDesignHeight * uiScale, SwitchKey::mute),
       presetModel (runtime::ControllerContainer::instance().get<QZPresetModel>()),
       globalModel (runtime::ControllerContainer::instance().get<QZGlobalModel>())
 {
@@ -64,10 +64,10 @@ void BusController::tapDsp (bool recButton)
 {
     // The mode the tapped button asks for: DSP REC toggles towards REC when "dsprec" is off,
     // DSP MON towards MON when "dspmon" is off.
-    const int mode = recButton ? (buttonStateMap["dsprec"] ? 0 : 1) : (buttonStateMap["dspmon"] ? 1 : 0);
-    buttonStateMap.set ("dsprec", mode == 1);
-    buttonStateMap.set ("dspmon", mode == 0);
-    presetModel.setPresetData (dspModeAddress, 0, mode);
+    const int mode = recButton ? (buttonStateMap[SwitchKey::dsprec] ? 0 : 1) : (buttonStateMap[SwitchKey::dspmon] ? 1 : 0);
+    buttonStateMap.set (SwitchKey::dsprec, mode == 1);
+    buttonStateMap.set (SwitchKey::dspmon, mode == 0);
+    presetModel.setPresetData (QZAddress::dspMode, 0, mode);
     const bool lit = recButton ? mode == 1 : mode == 0;
     consoleLine (juce::String::fromUTF8 (recButton ? (lit ? "dsprec亮:" : "dsprec暗:") : (lit ? "dspmon亮:" : "dspmon暗:"))
                  + juce::String (presetModel.presetData.dspMode));
@@ -76,17 +76,17 @@ void BusController::tapDsp (bool recButton)
 
 void BusController::tapMute()
 {
-    const bool on = buttonStateMap.toggle ("mute");
-    globalModel.setGlobalData (muteAddress, on ? 1 : 0);
+    const bool on = buttonStateMap.toggle (SwitchKey::mute);
+    globalModel.setGlobalData (QZAddress::masterMute, on ? 1 : 0);
     update();
 }
 
 void BusController::tapMono()
 {
-    const bool on = buttonStateMap.toggle ("mono");
-    presetModel.setPresetData (monoAddress, 0, on ? 1 : 0);
-    presetModel.setPresetData (panAddress, 0, on ? centrePan : micPanOff);
-    presetModel.setPresetData (panAddress, 1, on ? centrePan : linePanOff);
+    const bool on = buttonStateMap.toggle (SwitchKey::mono);
+    presetModel.setPresetData (QZAddress::monoOn, 0, on ? 1 : 0);
+    presetModel.setPresetData (QZAddress::pan, 0, on ? centrePan : micPanOff);
+    presetModel.setPresetData (QZAddress::pan, 1, on ? centrePan : linePanOff);
     consoleLine ("mono:" + optionalText (presetModel.presetData.monoOn));
     updateSwitches();
 }
@@ -110,7 +110,7 @@ void BusController::consoleShown()
 
 void BusController::onPreset (uint32_t address)
 {
-    if (address != dspModeAddress || ! isConsoleShown())
+    if (address != QZAddress::dspMode || ! isConsoleShown())
         return;
     consoleLine (juce::String::fromUTF8 ("DSPREC选择"));
     update();
@@ -120,15 +120,15 @@ void BusController::onGlobal (uint32_t address)
 {
     if (! isConsoleShown())
         return;
-    if (address == metersAddress)
+    if (address == QZAddress::meters)
         meter.setValues (meter::fromDecibels (globalModel.meters[masterLeft]), meter::fromDecibels (globalModel.meters[masterRight]));
-    else if (address == muteAddress)
+    else if (address == QZAddress::masterMute)
     {
-        buttonStateMap.set ("mute", globalModel.globalData.mute == 1);
+        buttonStateMap.set (SwitchKey::mute, globalModel.globalData.mute == 1);
         consoleLine (juce::String::fromUTF8 ("MUTESWITCH开关"));
         update();
     }
-    else if (address == monoAddress)
+    else if (address == QZAddress::monoOn)
     {
         consoleLine (juce::String::fromUTF8 ("MONO开关"));
         update();
@@ -142,11 +142,11 @@ void BusController::paint (juce::Graphics& g)
     asset_image::draw (g, "assets/images/logo 1.png", layout.logo1);
     asset_image::draw (g, "assets/images/logo 2.png", layout.logo2);
 
-    g.setColour (juce::Colour (0xFF1B1C1D));
+    g.setColour (juce::Colour (palette::ground));
     g.fillRoundedRectangle (layout.meterWell, StSize::scaled (4));
 
     const auto border = StSize::scaled (2);
-    g.setColour (juce::Colour (0xFFC8C9CC));
+    g.setColour (juce::Colour (palette::paleText));
     g.drawRoundedRectangle (layout.dspBox.reduced (border / 2), StSize::scaled (8), border);
 }
 

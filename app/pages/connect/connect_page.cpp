@@ -2,6 +2,7 @@
 
 #include "UsbTool/QZDevice.h"
 #include "UsbTool/QZDeviceManager.h"
+#include "style/palette.h"
 #include "utils/screen_globals.h"
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
@@ -209,7 +210,7 @@ void ConnectPage::resized()
 
 void ConnectPage::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xFF1B1C1D));
+    g.fillAll (juce::Colour (palette::ground));
 }
 
 // ---- firmware update from the firmware screen

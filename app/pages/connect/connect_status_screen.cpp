@@ -2,6 +2,7 @@
 
 #include "pages/connect/connect_layout.h"
 #include "resource/messages.h"
+#include "style/palette.h"
 #include "style/text.h"
 #include "widgets/asset_image.h"
 
@@ -13,7 +14,7 @@ namespace
 constexpr double panelWidth = 1536.0;
 constexpr double panelHeight = 1160.0;
 constexpr double logoTop = 160.0, logoSide = 280.0, pictureGap = 80.0, textGap = 120.0, textSize = 36.0;
-const juce::Colour textGrey (0xFF9DA1A6);
+const juce::Colour textGrey (palette::dimText);
 } // namespace
 
 ConnectStatusScreen::ConnectStatusScreen (Kind kind) : screenKind (kind)

@@ -1,14 +1,13 @@
 #include "pages/input_channel/input_channel.h"
 
 #include "EventBus/global_event_bus.h"
+#include "UsbTool/QZMIDIMessage.h"
 #include "model/QZModelPreset.h"
 #include "style/ui_scale.h"
 #include "utils/console_line.h"
 
 namespace
 {
-constexpr uint32_t presetBlock = 0x10;
-constexpr uint32_t globalBlock = 0x11;
 constexpr float stripGap = 11.0f;
 
 // The debug line of a preset notice: the name of its parameter, or nothing.
@@ -16,15 +15,15 @@ const char* parameterName (uint32_t address)
 {
     switch (address)
     {
-        case 0x10010: return "INVERSE开关";
-        case 0x20010: return "HPF开关";
-        case 0x30010: return "LOWCUT调节";
-        case 0x40010: return "FXMODULEEN开关";
-        case 0x60010: return "请求算法";
-        case 0x90010: return "MUTE开关";
-        case 0xb0010: return "VOLPOT音量推子";
-        case 0xc0010: return "PHASE调节";
-        case 0xd0010: return "SEND调节";
+        case QZAddress::inverseOn: return "INVERSE开关";
+        case QZAddress::hpfOn: return "HPF开关";
+        case QZAddress::hpfFreq: return "LOWCUT调节";
+        case QZAddress::moduleFlags: return "FXMODULEEN开关";
+        case QZAddress::moduleFxId: return "请求算法";
+        case QZAddress::muteOn: return "MUTE开关";
+        case QZAddress::faderLevel: return "VOLPOT音量推子";
+        case QZAddress::pan: return "PHASE调节";
+        case QZAddress::sendLevel: return "SEND调节";
         default: return nullptr;
     }
 }
@@ -59,7 +58,7 @@ void InputChannel::onPreset (const QZPresetMessageEvent& event)
         return;
     if (const auto* name = parameterName (event.address))
         consoleLine (juce::String::fromUTF8 (name));
-    if (event.address == presetBlock)
+    if (event.address == QZAddress::presetBlock)
     {
         consoleLine (juce::String::fromUTF8 ("请求预设数据成功"));
         update();
@@ -78,7 +77,7 @@ void InputChannel::onPreset (const QZPresetMessageEvent& event)
 
 void InputChannel::onGlobal (const QZGlobalMessageEvent& event)
 {
-    if (! isConsoleShown() || event.address != globalBlock)
+    if (! isConsoleShown() || event.address != QZAddress::globalBlock)
         return;
     consoleLine (juce::String::fromUTF8 ("请求全局数据成功"));
     update();

@@ -1,5 +1,6 @@
 #include "pages/input_channel/input_fader.h"
 
+#include "UsbTool/QZMIDIMessage.h"
 #include "model/QZModelPreset.h"
 #include "pages/input_channel/strip_spec.h"
 #include "runtime/controller_container.h"
@@ -43,7 +44,7 @@ void InputFader::levelChosen (double level)
 {
     // While the console is hidden nothing is sent; the fader goes back to the stored level.
     if (isConsoleShown())
-        preset.setPresetData (input_strip::faderAddress, channel, level, fader.reportDrag());
+        preset.setPresetData (QZAddress::faderLevel, channel, level, fader.reportDrag());
     show (storedLevel());
 }
 

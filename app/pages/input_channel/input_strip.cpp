@@ -1,6 +1,7 @@
 #include "pages/input_channel/input_strip.h"
 
 #include "EventBus/global_event_bus.h"
+#include "UsbTool/QZMIDIMessage.h"
 #include "utils/screen_globals.h"
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
@@ -86,7 +87,7 @@ double InputStrip::storedSend() const
 
 double InputStrip::shownPan() const
 {
-    if (! buttonStateMap["mono"])
+    if (! buttonStateMap[SwitchKey::mono])
         return table.panAtRest;
     return value_rules::sanitise (element (preset.presetData.pan, table.channel).value_or (0.0), -50.0, 50.0);
 }
@@ -98,7 +99,7 @@ void InputStrip::update()
 
     // While "mono" is off the pan rests at its side, under the cover, and takes no input at all
     // (the cover is smaller than the slider's box).
-    const bool mono = buttonStateMap["mono"];
+    const bool mono = buttonStateMap[SwitchKey::mono];
     cover.setCovering (! mono);
     pan.setInterceptsMouseClicks (mono, mono);
     if (const auto p = shownPan(); p != pan.getValue())
@@ -141,14 +142,14 @@ void InputStrip::moduleSwitchedOn (const input_strip::Switch& s)
 void InputStrip::sendChosen (double value)
 {
     if (isConsoleShown())
-        preset.setPresetData (input_strip::sendAddress, table.channel, value / 100.0, send.reportDrag());
+        preset.setPresetData (QZAddress::sendLevel, table.channel, value / 100.0, send.reportDrag());
     send.setValue (storedSend());
 }
 
 void InputStrip::panChosen (double value)
 {
-    if (isConsoleShown() && buttonStateMap["mono"])
-        preset.setPresetData (input_strip::panAddress, table.channel, value, pan.reportDrag());
+    if (isConsoleShown() && buttonStateMap[SwitchKey::mono])
+        preset.setPresetData (QZAddress::pan, table.channel, value, pan.reportDrag());
     pan.setValue (shownPan());
 }
 
@@ -158,9 +159,9 @@ void InputStrip::onGlobal (const QZGlobalMessageEvent& event)
 {
     if (! isConsoleShown())
         return;
-    if (event.address == input_strip::metersAddress)
+    if (event.address == QZAddress::meters)
         showMeters();
-    else if (table.phantomPowerKey != nullptr && event.address == input_strip::phantomPowerAddress)
+    else if (table.phantomPowerKey != nullptr && event.address == QZAddress::phantomPower)
     {
         buttonStateMap.set (table.phantomPowerKey, global.globalData.phantomPower == int64_t { 1 });
         update();

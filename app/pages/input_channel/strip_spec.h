@@ -56,11 +56,4 @@ struct Spec
 
 const Spec& mic1();
 const Spec& lineInst2();
-
-// The messages the strips send.
-constexpr uint32_t sendAddress = 0xd0010;
-constexpr uint32_t panAddress = 0xc0010;
-constexpr uint32_t faderAddress = 0xb0010;
-constexpr uint32_t phantomPowerAddress = 0x20011;
-constexpr uint32_t metersAddress = 0xb0011;
 } // namespace input_strip

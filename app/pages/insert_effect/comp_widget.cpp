@@ -1,6 +1,7 @@
 #include "pages/insert_effect/comp_widget.h"
 
 #include "EventBus/global_event_bus.h"
+#include "UsbTool/QZMIDIMessage.h"
 #include "model/QZModelPreset.h"
 #include "resource/buttonState.h"
 #include "utils/console_line.h"
@@ -15,7 +16,7 @@ constexpr std::array<EffectModel, 2> compModels { {
 } };
 
 const ModelEditor::Design compDesign {
-    0, compModels, "comp", "comp",
+    0, compModels, SwitchKey::comp, "comp",
     { 40, 0, 30, 566, { 566, 245 } },
     390, 140, 564, { 0, 49 }, DropMenuWidget::defaultTextLength,
 };
@@ -38,7 +39,7 @@ CompWidget::CompWidget (QZPresetModel& p, QZModuleManager& m) : ModelEditor (com
     };
     addControl (row);
     presetEvents = GlobalEventBus::getInstance().event.on<QZPresetMessageEvent> ([this] (const QZPresetMessageEvent& e) {
-        if (e.address != 0x10 || ! isConsoleShown())
+        if (e.address != QZAddress::presetBlock || ! isConsoleShown())
             return;
         consoleLine (juce::CharPointer_UTF8 ("\xe8\xaf\xb7\xe6\xb1\x82\xe9\xa2\x84\xe8\xae\xbe\xe6\x95\xb0\xe6\x8d\xae\xe6\x88\x90\xe5\x8a\x9f" "hhh"));
         update();
@@ -60,7 +61,7 @@ void CompWidget::catalogueRead() { fillDefaults(); }
 
 void CompWidget::modelChosen()
 {
-    buttonStateMap.set ("compDefault", true);
+    buttonStateMap.set (SwitchKey::compDefault, true);
     fillDefaults();
 }
 
@@ -80,7 +81,7 @@ void CompWidget::showValues()
     if (entry == nullptr)
         return;
 
-    const bool showDefaults = buttonStateMap["compDefault"];
+    const bool showDefaults = buttonStateMap[SwitchKey::compDefault];
     std::vector<double> values;
     for (size_t i = 0; i < row.knobCount(); ++i)
         values.push_back (showDefaults ? slots[firstSlot (entry->position) + i] : fxParam (i));

@@ -1,6 +1,7 @@
 #include "pages/insert_effect/hpf_widget.h"
 
 #include "EventBus/global_event_bus.h"
+#include "UsbTool/QZMIDIMessage.h"
 #include "utils/screen_globals.h"
 #include "model/QZModelPreset.h"
 #include "resource/buttonState.h"
@@ -8,7 +9,6 @@
 
 namespace
 {
-constexpr uint32_t hpfCorner = 0x30010;
 // Design units: the space before the box, the box, the space above the lamps, a lamp row's height,
 // and the cover's left edge.
 constexpr float boxLeft = 200, boxWidth = 450, boxHeight = 280, lampsTop = 80, rowHeight = 52, coverLeft = 80;
@@ -27,20 +27,20 @@ HpfWidget::HpfWidget (QZPresetModel& p) : preset (p)
 
     presetEvents = GlobalEventBus::getInstance().event.on<QZPresetMessageEvent> ([this] (const QZPresetMessageEvent& e) {
         const auto& corners = preset.presetData.hpfFreq;
-        if (e.address != 0x10 || ! isConsoleShown() || corners.size() < 2)
+        if (e.address != QZAddress::presetBlock || ! isConsoleShown() || corners.size() < 2)
             return;
-        buttonStateMap.set ("hpf75sw1", corners[0] == 0);
-        buttonStateMap.set ("hpf100sw1", corners[0] != 0);
-        buttonStateMap.set ("hpf75sw2", corners[1] == 0);
-        buttonStateMap.set ("hpf100sw2", corners[1] != 0);
+        buttonStateMap.set (SwitchKey::hpf75sw1, corners[0] == 0);
+        buttonStateMap.set (SwitchKey::hpf100sw1, corners[0] != 0);
+        buttonStateMap.set (SwitchKey::hpf75sw2, corners[1] == 0);
+        buttonStateMap.set (SwitchKey::hpf100sw2, corners[1] != 0);
         update();
     });
 }
 
 const HpfWidget::Channel& HpfWidget::channel()
 {
-    static const Channel mic { "hpf75sw1", "hpf100sw1", "hpf1", 0 };
-    static const Channel line { "hpf75sw2", "hpf100sw2", "hpf2", 1 };
+    static const Channel mic { SwitchKey::hpf75sw1, SwitchKey::hpf100sw1, SwitchKey::hpf1, 0 };
+    static const Channel line { SwitchKey::hpf75sw2, SwitchKey::hpf100sw2, SwitchKey::hpf2, 1 };
     return isMicPage ? mic : line;
 }
 
@@ -51,7 +51,7 @@ void HpfWidget::choose (bool hundred)
     const auto& c = channel();
     buttonStateMap.set (c.key75, ! hundred);
     buttonStateMap.set (c.key100, hundred);
-    preset.setPresetData (hpfCorner, c.element, hundred ? 1 : 0);
+    preset.setPresetData (QZAddress::hpfFreq, c.element, hundred ? 1 : 0);
     update();
 }
 

@@ -2,6 +2,7 @@
 
 #include "pages/insert_effect/insert_effect_layout.h"
 #include "resource/messages.h"
+#include "style/palette.h"
 #include "style/text.h"
 #include "widgets/asset_image.h"
 
@@ -9,7 +10,7 @@ namespace insert_effect_painting
 {
 namespace
 {
-constexpr juce::uint32 shownTabColour = 0x19E8EAED, otherTabColour = 0xFF272829, resetColour = 0xFF3D3F42;
+constexpr juce::uint32 shownTabColour = palette::shownTab, otherTabColour = palette::panel, resetColour = palette::raised;
 constexpr float tabCorner = 8, resetCorner = 6, resetTextSize = 28;
 
 // The image's own proportions fitted into `area`, centred.
@@ -60,7 +61,7 @@ void paintReset (juce::Graphics& g, juce::Rectangle<float> area, float scale)
     g.fillRoundedRectangle (area, resetCorner * scale);
     const auto l = insert_effect_layout::resetLayout (area, scale);
     asset_image::draw (g, "assets/images/module_btn_reset.png", l.icon);
-    const TextStyle style { juce::Colour (0xFFF5F7FA), resetTextSize * scale, interfaceFontFamily() };
+    const TextStyle style { juce::Colour (palette::light), resetTextSize * scale, interfaceFontFamily() };
     drawText (g, tr ("Reset"), style, l.text, juce::Justification::centredLeft, 1);
 }
 } // namespace insert_effect_painting

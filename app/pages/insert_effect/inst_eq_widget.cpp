@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/QZModelPreset.h"
+#include "resource/buttonState.h"
 #include "style/text.h"
 #include "utils/console_line.h"
 #include "widgets/asset_image.h"
@@ -16,7 +17,7 @@ constexpr std::array<EffectModel, 3> eqModels { {
 } };
 
 const ModelEditor::Design eqDesign {
-    3, eqModels, "eq2", "insteq",
+    3, eqModels, SwitchKey::eq2, "insteq",
     { 40, 12, 20, 564, { 564, 302 } },
     250, 210, 564, { 0, 38 }, 260,
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/QZModelPreset.h"
+#include "resource/buttonState.h"
 
 namespace
 {
@@ -19,7 +20,7 @@ constexpr std::array<EffectModel, 6> instModels { {
 } };
 
 const ModelEditor::Design instDesign {
-    2, instModels, "inst", "inst",
+    2, instModels, SwitchKey::inst, "inst",
     { 0, 12, 30, 640, { 640, 245 } },
     245, 210, 564, { 0, 38 }, 260,
 };

@@ -24,7 +24,7 @@ MicEqWidget::MicEqWidget (QZPresetModel& p, QZModuleManager& m)
 
 void MicEqWidget::update()
 {
-    covering.setCovering (! buttonStateMap["eq1"]);
+    covering.setCovering (! buttonStateMap[SwitchKey::eq1]);
     const auto b = eq.bands();
     const auto& params = preset.presetData.fxParams;
     const auto levelSlot = static_cast<size_t> (QZGlobalEQ::module) * PresetModelStruct::paramsPerModule + QZGlobalEQ::levelIndex;

@@ -2,15 +2,16 @@
 
 #include <limits>
 
+#include "UsbTool/QZMIDIMessage.h"
 #include "model/QZModelPreset.h"
 #include "model/QZModuleManager.h"
 #include "resource/buttonState.h"
+#include "style/palette.h"
 #include "style/size.h"
 
 namespace
 {
-constexpr uint32_t selectedModel = 0x60010;
-constexpr juce::uint32 menuBoxColour = 0xFF3D3F42;
+constexpr juce::uint32 menuBoxColour = palette::raised;
 constexpr float menuBoxCorner = 6;
 
 // The drop-down's value for a selection: the fxid itself when it is an int, else one no item has.
@@ -93,7 +94,7 @@ void ModelEditor::choose (int fxid)
     if (! isConsoleShown())
         return;
     modelChosen();
-    preset.setPresetData (selectedModel, design.module, fxid);
+    preset.setPresetData (QZAddress::moduleFxId, design.module, fxid);
     if (const auto* entry = models.find (fxid))
         for (const auto& param : entry->params)
         {

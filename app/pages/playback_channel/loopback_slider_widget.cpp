@@ -1,13 +1,9 @@
 #include "pages/playback_channel/loopback_slider_widget.h"
 
+#include "UsbTool/QZMIDIMessage.h"
 #include "model/QZModelPreset.h"
 #include "runtime/controller_container.h"
 #include "utils/console_line.h"
-
-namespace
-{
-constexpr uint32_t faderAddress = 0xb0010;
-}
 
 LoopbackSliderWidget::LoopbackSliderWidget (int faderIndex, const juce::String& stripId)
     : presetModel (runtime::ControllerContainer::instance().get<QZPresetModel>()),
@@ -35,7 +31,7 @@ void LoopbackSliderWidget::update()
 
 void LoopbackSliderWidget::levelReported (double level)
 {
-    presetModel.setPresetData (faderAddress, index, level, slider.reportDrag());
+    presetModel.setPresetData (QZAddress::faderLevel, index, level, slider.reportDrag());
     consoleLine (juce::String::fromUTF8 ("输出") + juce::String (level));
     update();
 }

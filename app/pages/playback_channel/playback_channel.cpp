@@ -1,6 +1,7 @@
 #include "pages/playback_channel/playback_channel.h"
 
 #include "EventBus/global_event_bus.h"
+#include "UsbTool/QZMIDIMessage.h"
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
 #include "resource/buttonState.h"
@@ -11,7 +12,6 @@
 
 namespace
 {
-constexpr uint32_t muteAddress = 0x90010, loopbackAddress = 0xe0010, metersAddress = 0xb0011;
 constexpr float stripWidth = 232.0f, stripGap = 10.0f;
 } // namespace
 
@@ -23,8 +23,8 @@ PlayBackChannel::PlayBackChannel()
     for (auto& strip : strips)
     {
         const auto& kind = strip.kind();
-        strip.loopback.onTap = [this, &kind] { tapped (kind.loopbackKey, loopbackAddress, kind.loopbackElement); };
-        strip.mute.onTap = [this, &kind] { tapped (kind.muteKey, muteAddress, kind.muteElement); };
+        strip.loopback.onTap = [this, &kind] { tapped (kind.loopbackKey, QZAddress::loopbackOn, kind.loopbackElement); };
+        strip.mute.onTap = [this, &kind] { tapped (kind.muteKey, QZAddress::muteOn, kind.muteElement); };
         addAndMakeVisible (strip);
     }
     auto& bus = GlobalEventBus::getInstance().event;
@@ -55,9 +55,9 @@ void PlayBackChannel::onPreset (uint32_t address)
 {
     if (! isConsoleShown())
         return;
-    if (address == muteAddress)
+    if (address == QZAddress::muteOn)
         consoleLine (juce::String::fromUTF8 ("MUTE开关"));
-    else if (address == loopbackAddress)
+    else if (address == QZAddress::loopbackOn)
         consoleLine (juce::String::fromUTF8 ("LOOPBACK开关"));
     else
         return;
@@ -66,7 +66,7 @@ void PlayBackChannel::onPreset (uint32_t address)
 
 void PlayBackChannel::onGlobal (uint32_t address)
 {
-    if (address != metersAddress || ! isConsoleShown())
+    if (address != QZAddress::meters || ! isConsoleShown())
         return;
     for (auto& strip : strips)
     {

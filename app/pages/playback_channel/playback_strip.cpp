@@ -3,6 +3,7 @@
 #include "pages/playback_channel/playback_strip_layout.h"
 #include "resource/buttonState.h"
 #include "resource/messages.h"
+#include "style/palette.h"
 #include "style/text.h"
 #include "widgets/asset_image.h"
 #include "widgets/section_panel.h"
@@ -58,14 +59,14 @@ void PlaybackStrip::paint (juce::Graphics& g)
     section_panel::paint (g, getLocalBounds().toFloat());
 
     const auto font = interfaceFontFamily();
-    drawText (g, tr ("LOOPBACK"), TextStyle { juce::Colour (0xFF8A8D92), StSize::scaled (28), font }, layout.loopbackText,
+    drawText (g, tr ("LOOPBACK"), TextStyle { juce::Colour (palette::caption), StSize::scaled (28), font }, layout.loopbackText,
               juce::Justification::centredLeft, 1);
 
-    g.setColour (juce::Colour (0xFF1B1C1D));
+    g.setColour (juce::Colour (palette::ground));
     g.fillRoundedRectangle (layout.meterWell, StSize::scaled (4));
 
     asset_image::draw (g, "assets/images/spit_line.png", layout.separator);
-    drawText (g, tr (what.name), TextStyle { juce::Colour (0xFFF5F7FA), StSize::scaled (28), font }, layout.name,
+    drawText (g, tr (what.name), TextStyle { juce::Colour (palette::light), StSize::scaled (28), font }, layout.name,
               juce::Justification::centred, 1);
 }
 

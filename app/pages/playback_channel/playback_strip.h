@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/playback_channel/loopback_slider_widget.h"
+#include "resource/buttonState.h"
 #include "widgets/image_switch.h"
 #include "widgets/qz_gradient_progress_bar.h"
 
@@ -23,8 +24,8 @@ struct PlaybackStripKind
 
 namespace playback_strip
 {
-inline constexpr PlaybackStripKind usb { "usb", "USB PLAYBACK", "loopback1", 0, "mute3", 2, 2, 4 };
-inline constexpr PlaybackStripKind otg { "otg", "OTG PLAYBACK", "loopback2", 1, "mute4", 3, 3, 6 };
+inline constexpr PlaybackStripKind usb { "usb", "USB PLAYBACK", SwitchKey::loopback1, 0, SwitchKey::mute3, 2, 2, 4 };
+inline constexpr PlaybackStripKind otg { "otg", "OTG PLAYBACK", SwitchKey::loopback2, 1, SwitchKey::mute4, 3, 3, 6 };
 } // namespace playback_strip
 
 // One playback strip: LOOPBACK, the level fader, MUTE and the stereo meter on a section panel,

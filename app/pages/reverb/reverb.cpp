@@ -1,6 +1,7 @@
 #include "pages/reverb/reverb.h"
 
 #include "EventBus/global_event_bus.h"
+#include "UsbTool/QZMIDIMessage.h"
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
 #include "model/QZModuleManager.h"
@@ -8,6 +9,7 @@
 #include "resource/buttonState.h"
 #include "resource/messages.h"
 #include "runtime/controller_container.h"
+#include "style/palette.h"
 #include "style/text.h"
 #include "utils/console_line.h"
 #include "widgets/value_rules.h"
@@ -17,10 +19,9 @@
 
 namespace
 {
-constexpr uint32_t choiceAddress = 0x60010, moduleSwitchAddress = 0x40010, reverbSwitchAddress = 0x40011;
 constexpr double menuGap = 100, menuHeight = 180, menuWidth = 264, menuOffset = 49;
 constexpr float knobSize = 80;
-constexpr juce::uint32 panelColour = 0xFF272829;
+constexpr juce::uint32 panelColour = palette::panel;
 
 int menuValueOf (int64_t fxid)
 {
@@ -43,7 +44,7 @@ Reverb::Reverb()
     addAndMakeVisible (dropMenu);
     addChildComponent (parameterKnob);
     addChildComponent (offCover);
-    offCover.setCovering (! buttonStateMap["reverb"]);
+    offCover.setCovering (! buttonStateMap[SwitchKey::reverb]);
     subscription = GlobalEventBus::getInstance().event.on<QZPresetMessageEvent> (
         [this] (const QZPresetMessageEvent& e) { onPreset (e.address); });
 }
@@ -88,7 +89,7 @@ void Reverb::update()
         dropMenu.setValue (value);
     showKnob();
     // Covered, nothing of the panel can be used: a list left open closes too.
-    const bool covered = ! buttonStateMap["reverb"];
+    const bool covered = ! buttonStateMap[SwitchKey::reverb];
     offCover.setCovering (covered);
     if (covered)
         dropMenu.closePopup();
@@ -114,7 +115,7 @@ void Reverb::showKnob()
     }
     const auto& local = defaults[*index * 2 + 1];
     // A stored value that is not finite shows as the knob takes it (an end of its range).
-    const auto shown = value_rules::finiteOr (buttonStateMap["revDefault"] && local ? *local : presetModel.presetData.fxParams[storedParameter],
+    const auto shown = value_rules::finiteOr (buttonStateMap[SwitchKey::revDefault] && local ? *local : presetModel.presetData.fxParams[storedParameter],
                                               parameter->min, parameter->max);
     if (parameterKnob.getValue() != shown)
         parameterKnob.setValue (shown);
@@ -128,9 +129,9 @@ void Reverb::consoleShown()
 
 void Reverb::chosen (int fxid)
 {
-    buttonStateMap.set ("revDefault", true);
+    buttonStateMap.set (SwitchKey::revDefault, true);
     fillDefaults();
-    presetModel.setPresetData (choiceAddress, reverb_models::module, fxid);
+    presetModel.setPresetData (QZAddress::moduleFxId, reverb_models::module, fxid);
     if (models)
         if (const auto index = reverb_models::indexOf (*models, fxid))
             for (const auto& [location, value] : reverb_models::defaultWrites ((*models)[*index]))
@@ -155,14 +156,14 @@ void Reverb::onPreset (uint32_t address)
 {
     if (! isConsoleShown())
         return;
-    if (address == reverbSwitchAddress)
+    if (address == QZAddress::reverb)
     {
-        buttonStateMap.set ("reverb", globalModel.globalData.reverb == 1);
+        buttonStateMap.set (SwitchKey::reverb, globalModel.globalData.reverb == 1);
         consoleLine (juce::String::fromUTF8 ("RVBON开关"));
     }
-    else if (address == moduleSwitchAddress)
+    else if (address == QZAddress::moduleFlags)
         consoleLine (juce::String::fromUTF8 ("FXMODULEEN开关"));
-    else if (address == choiceAddress)
+    else if (address == QZAddress::moduleFxId)
         consoleLine (juce::String::fromUTF8 ("FXALG选择"));
     else
         return;
@@ -180,9 +181,9 @@ void Reverb::paint (juce::Graphics& g)
     g.drawRoundedRectangle (box, StSize::scaled (4), border);
 
     const auto layout = reverbLayout (area, uiScale, dropMenu.getBounds().toFloat(), parameterKnob.getBounds().toFloat());
-    drawText (g, tr ("REVERB"), TextStyle { juce::Colour (0xFF8A8D92), StSize::scaled (28), interfaceFontFamily() },
+    drawText (g, tr ("REVERB"), TextStyle { juce::Colour (palette::caption), StSize::scaled (28), interfaceFontFamily() },
               layout.title, juce::Justification::centred, 1);
-    g.setColour (juce::Colour (0xFF3D3F42));
+    g.setColour (juce::Colour (palette::raised));
     g.fillRoundedRectangle (layout.menuBox, StSize::scaled (6));
 }
 

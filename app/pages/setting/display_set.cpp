@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "style/palette.h"
 #include "utils/screen_globals.h"
 #include "pages/setting/interface_language.h"
 #include "resource/buttonState.h"
@@ -18,7 +19,7 @@ constexpr float rowStart = 35, boxWidth = 176, boxHeight = 52, boxCorner = 6;
 constexpr float clipGap = 340, topLabelWidth = 100, topGap = 350, lampWidth = 112, lampHeight = 68;
 constexpr float languageLabelWidth = 120, languageGap = 263, labelSize = 28;
 constexpr double menuGap = 15, listOffset = 41, clipListHeight = 200, languageListHeight = 140;
-const juce::Colour boxColour (0xFF3D3F42);
+const juce::Colour boxColour (palette::raised);
 
 constexpr auto s = &StSize::scaled;
 
@@ -67,7 +68,7 @@ DisplaySet::Layout DisplaySet::layoutFor (float clipLabelWidth)
 
 DisplaySet::DisplaySet()
     : clip (clipItems, menuGap, s (clipListHeight), s (boxWidth), { 0, s (listOffset) }, SelectedValueProvider::defaultChoice),
-      lamp ("top", ImageSwitch::images (lampOnImage, lampOffImage)),
+      lamp (SwitchKey::top, ImageSwitch::images (lampOnImage, lampOffImage)),
       language (languageItems, menuGap, s (languageListHeight), s (boxWidth), { 0, s (listOffset) }, languageChoice())
 {
     clip.setComponentID ("settings.clip");
@@ -107,7 +108,7 @@ void DisplaySet::clipChosen (int value)
 
 void DisplaySet::topTapped()
 {
-    const bool onTop = buttonStateMap.toggle ("top");
+    const bool onTop = buttonStateMap.toggle (SwitchKey::top);
     if (auto* windows = plugins::PluginRegistry::instance().find<plugins::WindowManager>())
         windows->setAlwaysOnTop (onTop);
     if (prefs != nullptr)

@@ -5,6 +5,7 @@
 #include "pages/setting/firmware_update_layout.h"
 #include "resource/messages.h"
 #include "runtime/controller_container.h"
+#include "style/palette.h"
 #include "style/ui_scale.h"
 #include "utils/navigator_key.h"
 #include "widgets/asset_image.h"
@@ -15,8 +16,8 @@
 
 namespace
 {
-const juce::Colour panelColour (0xFF272829), wellColour (0xFF1B1C1D), dividerColour (0xFF3D3F42);
-const juce::Colour titleColour (0xFFF5F7FA), textColour (0xFF9DA1A6);
+const juce::Colour panelColour (palette::panel), wellColour (palette::ground), dividerColour (palette::raised);
+const juce::Colour titleColour (palette::light), textColour (palette::dimText);
 constexpr double panelCorner = 8, border = 2, pathCorner = 4, helpCorner = 24;
 constexpr double titleSize = 36, textSize = 28, helpTitleSize = 32, stepsLineHeight = 1.25;
 

@@ -2,6 +2,7 @@
 
 #include "pages/setting/triangle_painter.h"
 #include "resource/messages.h"
+#include "style/palette.h"
 #include "style/size.h"
 #include "style/text.h"
 #include "widgets/asset_image.h"
@@ -10,7 +11,7 @@ namespace
 {
 // design units
 constexpr double textSize = 32, innerCorner = 8, panelCorner = 8, textInset = 20, iconSize = 28, iconInset = 14;
-const juce::Colour textColour (0xFFF5F7FA), borderColour (0xFF3D3F42);
+const juce::Colour textColour (palette::light), borderColour (palette::raised);
 } // namespace
 
 MenuPanel::MenuPanel (Owner& menuOwner, Kind k) : owner (menuOwner), panelKind (k)

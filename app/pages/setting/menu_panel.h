@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "pages/setting/setting_menu_layout.h"
+#include "style/palette.h"
 #include "utils/layout_targets.h"
 
 // One panel of the settings menu, shown as a route of the window's navigator: the main menu
@@ -16,7 +17,7 @@
 class MenuPanel : public juce::Component, public LayoutTargets
 {
 public:
-    static constexpr juce::uint32 menuColour = 0xFF272829, highlightColour = 0xFF3D3F42;
+    static constexpr juce::uint32 menuColour = palette::panel, highlightColour = palette::raised;
     static constexpr const char* helpIcon = "assets/images/icon_dropleft.png";
 
     // What the panel reports and asks; the settings menu button.

@@ -1,6 +1,7 @@
 #include "pages/setting/settings_dialog.h"
 
 #include "resource/messages.h"
+#include "style/palette.h"
 #include "style/text.h"
 #include "utils/navigator_key.h"
 #include "widgets/dialog_card.h"
@@ -13,7 +14,7 @@ constexpr double topGap = 30, titleStart = 38, titleWidth = 130, titleToClose = 
 constexpr double dividerGap = 20, dividerWidth = 688, dividerHeight = 2, sectionGap = 45, sectionSize = 32;
 constexpr double displayGap = 40, titleSize = 36;
 constexpr float sectionAlignment = -0.75f;
-const juce::Colour panelColour (0xFF272829), dividerColour (0xFF3D3F42), textColour (0xFFF5F7FA);
+const juce::Colour panelColour (palette::panel), dividerColour (palette::raised), textColour (palette::light);
 
 constexpr auto s = &StSize::scaled;
 
@@ -52,7 +53,7 @@ SettingsDialog* SettingsDialog::show (const juce::Component* context)
         return nullptr;
     runtime::RouteOptions options;
     options.placement = runtime::RoutePlacement::fill; // the dialog centres its panel itself
-    options.barrierColour = juce::Colour (0x8A000000);
+    options.barrierColour = juce::Colour (palette::barrier);
     options.dismissOnTapOutside = true;
     options.dismissOnEscape = true;
     return static_cast<SettingsDialog*> (&host->push (std::make_unique<SettingsDialog>(), std::move (options)));

@@ -1,6 +1,7 @@
 #include "pages/status_bar/status_bar.h"
 
 #include "EventBus/global_event_bus.h"
+#include "UsbTool/QZMIDIMessage.h"
 #include "model/QZModelGlobal.h"
 #include "pages/status_bar/status_bar_layout.h"
 #include "resource/buttonState.h"
@@ -11,8 +12,6 @@
 
 namespace
 {
-constexpr uint32_t globalBlockAddress = 0x11;
-
 ImageSwitch lampFor (const StatusBar::Lamp& lamp)
 {
     return ImageSwitch (lamp.key, ImageSwitch::images ("assets/images/btn_efx on.png", "assets/images/btn_efx off.png"));
@@ -69,21 +68,21 @@ void StatusBar::onGlobal (uint32_t address)
     if (! isConsoleShown())
         return;
     const auto& data = globalModel.globalData;
-    if (address == globalBlockAddress)
+    if (address == QZAddress::globalBlock)
         consoleLine (juce::String::fromUTF8 ("请求全局数据成功"));
     else if (address == lampTable[0].address)
     {
-        buttonStateMap.set ("efx", data.efx == 1);
+        buttonStateMap.set (SwitchKey::efx, data.efx == 1);
         consoleLine (juce::String::fromUTF8 ("EFX开关"));
     }
     else if (address == lampTable[1].address)
     {
-        buttonStateMap.set ("monitor", data.monitor == 1);
+        buttonStateMap.set (SwitchKey::monitor, data.monitor == 1);
         consoleLine (juce::String::fromUTF8 ("MONITOR开关:") + valueText (data.monitor));
     }
     else if (address == lampTable[2].address)
     {
-        buttonStateMap.set ("onair", data.onair == 1);
+        buttonStateMap.set (SwitchKey::onair, data.onair == 1);
         consoleLine (juce::String::fromUTF8 ("ONAIR开关返回的值:") + valueText (data.onair));
     }
     else

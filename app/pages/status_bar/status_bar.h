@@ -1,6 +1,8 @@
 #pragma once
 
+#include "UsbTool/QZMIDIMessage.h"
 #include "pages/connect/console/console_section.h"
+#include "resource/buttonState.h"
 #include "runtime/event_bus.h"
 #include "widgets/image_switch.h"
 
@@ -26,9 +28,9 @@ public:
         const char* text;
         const char* id;
     };
-    static constexpr std::array<Lamp, 3> lampTable { { { "efx", 0x30011, "EFX", "status.efx" },
-                                                       { "monitor", 0x50011, "MONITOR", "status.monitor" },
-                                                       { "onair", 0x60011, "ON AIR", "status.onair" } } };
+    static constexpr std::array<Lamp, 3> lampTable { { { SwitchKey::efx, QZAddress::effects, "EFX", "status.efx" },
+                                                       { SwitchKey::monitor, QZAddress::monitoring, "MONITOR", "status.monitor" },
+                                                       { SwitchKey::onair, QZAddress::onAir, "ON AIR", "status.onair" } } };
 
     StatusBar();
 
