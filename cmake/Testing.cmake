@@ -1,9 +1,15 @@
 # One gtest executable per test area (a folder under tests/). Each test case is its own CTest test.
 #   miravel_add_test_area(<name> LIBS <targets...> [LABELS <labels...>] [SERIAL])
 # Labels: "sanitize" runs in the ASan/UBSan tree, "tsan" in the ThreadSanitizer tree,
-# "gui" needs the X display. SERIAL areas drive real windows and never run beside each other.
+# "gui" needs the X display. SERIAL areas drive real windows and never run beside each other;
+# they get the label "window", the only tests that scripts/test runs again when they fail (the
+# window manager and the X server's focus and timing are not ours), naming each one it reran.
+# Every area links the shared support libraries (tests/support/CMakeLists.txt) and their headers.
 function(miravel_add_test_area name)
   cmake_parse_arguments(AREA "SERIAL" "" "LIBS;LABELS" ${ARGN})
+  if(AREA_SERIAL)
+    list(APPEND AREA_LABELS window)
+  endif()
   # A tree that builds only part of the project (MIRAVEL_LIBRARY_ONLY) skips the areas whose
   # targets it does not have.
   foreach(lib IN LISTS AREA_LIBS)
@@ -22,12 +28,13 @@ function(miravel_add_test_area name)
   endif()
   miravel_sources(area_sources ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(skipped)
-    add_executable(test_${name} EXCLUDE_FROM_ALL ${area_sources} ${MIRAVEL_TEST_SUPPORT_SOURCES})
+    add_executable(test_${name} EXCLUDE_FROM_ALL ${area_sources})
   else()
-    add_executable(test_${name} ${area_sources} ${MIRAVEL_TEST_SUPPORT_SOURCES})
+    add_executable(test_${name} ${area_sources})
   endif()
-  target_include_directories(test_${name} PRIVATE ${MIRAVEL_TEST_SUPPORT_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(test_${name} PRIVATE ${AREA_LIBS} juce_runtime GTest::gtest GTest::gmock)
+  target_include_directories(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(test_${name} PRIVATE ${AREA_LIBS} test_main test_data_home test_support
+    juce_runtime GTest::gtest GTest::gmock)
   target_compile_definitions(test_${name} PRIVATE
     MIRAVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MIRAVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   miravel_own_code(test_${name})
@@ -61,9 +68,8 @@ function(miravel_add_fuzzer name source)
   if(NOT FUZZ_SECONDS)
     set(FUZZ_SECONDS 60)
   endif()
-  add_executable(fuzz_${name} ${source} ${MIRAVEL_TEST_SUPPORT_DIR}/test_data_home.cpp)
-  target_link_libraries(fuzz_${name} PRIVATE ${FUZZ_LIBS} juce_runtime)
-  target_compile_definitions(fuzz_${name} PRIVATE MIRAVEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_executable(fuzz_${name} ${source})
+  target_link_libraries(fuzz_${name} PRIVATE ${FUZZ_LIBS} test_data_home juce_runtime)
   target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   miravel_own_code(fuzz_${name})

@@ -8,7 +8,7 @@
 
 #include "EventBus/global_event_bus.h"
 #include "UsbTool/QZMessageManager.h"
-#include "message_pump.h"
+#include "message_loop.h"
 #include "model/QZBaseDefine.h"
 #include "runtime/native_port.h"
 #include "style/text.h"
@@ -57,7 +57,7 @@ void nativePortPostToHandler (benchmark::State& state)
             for (int i = 0; i < count; ++i)
                 runtime::nativePost (port.nativePort(), &list);
         });
-        bench_support::pumpUntil ([&] { return received == count; });
+        testing_support::pumpUntilPromptly ([&] { return received == count; });
         poster.join();
     }
     state.SetItemsProcessed (state.iterations() * count);
@@ -75,7 +75,7 @@ void eventBusFireToHandlers (benchmark::State& state)
         handled = 0;
         for (uint32_t i = 0; i < 100; ++i)
             bus.fire (QZPresetMessageEvent { i });
-        bench_support::pumpUntil ([&] { return handled == 200; });
+        testing_support::pumpUntilPromptly ([&] { return handled == 200; });
     }
     state.SetItemsProcessed (state.iterations() * 100);
 }

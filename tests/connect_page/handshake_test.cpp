@@ -1,9 +1,8 @@
 // The connection handshake against the emulated mixer, on the real message loop.
 #include "connect_page_fixture.h"
 
-#include <algorithm>
-
 #include "EventBus/global_event_bus.h"
+#include "UsbTool/QZMIDIMessage.h"
 #include "resource/messages.h"
 #include "widgets/toasat.h"
 
@@ -11,44 +10,36 @@ namespace connect_page_test
 {
 namespace
 {
-constexpr uint32_t softProbe = 0x10013, firmwareProbe = 0x12000000, presetBlock = 0x10, globalBlock = 0x11;
+constexpr uint32_t softProbe = QZAddress::softStateProbe, firmwareProbe = QZAddress::firmwareModeProbe;
+constexpr uint32_t presetBlock = QZAddress::presetBlock, globalBlock = QZAddress::globalBlock;
 constexpr double tolerance = 60.0; // ms, for the timers of a loaded test machine
-
-double median (std::vector<double> values)
-{
-    std::sort (values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
 } // namespace
 
-TEST_F (ConnectPageTest, WithoutAnAnswerProbesEvery300msAndTheFirmwareProbe200msAfterEach)
+// The handshake's periods are checked to the millisecond on a stepped clock
+// (handshake_steps_test.cpp); here the screen follows it on the real loop.
+TEST_F (ConnectPageTest, ASilentMixerIsProbedOnTheDeviceConnectedScreenWhoseBarFollowsItsAnswers)
 {
     EXPECT_EQ (&page->shownScreen(), &page->noDeviceScreen());
     auto& deck = plugDeck (deck::DeckMode::normal, true);
     ASSERT_TRUE (waitForStatus (ConnectionStatus::connecting));
     EXPECT_EQ (&page->shownScreen(), &page->deviceConnectedScreen());
-    ASSERT_TRUE (pumpUntil ([&] { return withCommand (deck, firmwareProbe).size() >= 7; }));
-
-    // Medians: a message loop held up by a loaded machine delays single ticks, not the pattern.
-    const auto soft = withCommand (deck, softProbe);
-    const auto firmware = withCommand (deck, firmwareProbe);
-    ASSERT_GE (soft.size(), 7u);
-    std::vector<double> periods, delays;
-    for (size_t i = 0; i + 1 < soft.size(); ++i)
-        periods.push_back (msBetween (soft[i], soft[i + 1]));
-    for (size_t i = 0; i < 7; ++i)
-    {
-        EXPECT_EQ (soft[i].tag, 17);
-        EXPECT_EQ (firmware[i].framing, deck::Framing::direct);
-        delays.push_back (msBetween (soft[i], firmware[i]));
-    }
-    EXPECT_NEAR (median (periods), 300.0, tolerance);
-    EXPECT_NEAR (median (delays), 200.0, tolerance);
-    // The compression switch went first and nothing but probes followed.
+    EXPECT_FALSE (page->deviceConnectedScreen().progressBar().isVisible());
+    ASSERT_TRUE (pumpUntil ([&] { return withCommand (deck, firmwareProbe).size() >= 2; }));
     for (const auto& m : deck.received())
         EXPECT_TRUE (m.command == softProbe || m.command == firmwareProbe) << std::hex << m.command;
-    EXPECT_EQ (page->status(), ConnectionStatus::connecting);
     EXPECT_EQ (page->handshakeProgress(), 0.0);
+
+    ASSERT_TRUE (deck.sendMessage (softProbe, {})); // the answer to a probe, then silence
+    ASSERT_TRUE (pumpUntil ([&] { return page->handshakeProgress() == 0.33; }));
+    EXPECT_TRUE (page->deviceConnectedScreen().progressBar().isVisible());
+    ASSERT_TRUE (pumpUntil ([&] { return ! withCommand (deck, presetBlock).empty(); }));
+
+    // The preset block arrives late: the bar moves on, the screen stays until the global block.
+    ASSERT_TRUE (deck.sendNotice (presetBlock));
+    ASSERT_TRUE (pumpUntil ([&] { return page->handshakeProgress() == 0.66; }));
+    ASSERT_TRUE (pumpUntil ([&] { return ! withCommand (deck, globalBlock).empty(); }));
+    EXPECT_EQ (page->status(), ConnectionStatus::connecting);
+    EXPECT_EQ (&page->shownScreen(), &page->deviceConnectedScreen());
 }
 
 TEST_F (ConnectPageTest, TheFullHandshakeReachesTheConsoleWithProgressOneThirdTwoThirdsThenZero)
@@ -70,35 +61,6 @@ TEST_F (ConnectPageTest, TheFullHandshakeReachesTheConsoleWithProgressOneThirdTw
     EXPECT_EQ (withCommand (deck, presetBlock).size(), 1u);
     EXPECT_EQ (withCommand (deck, globalBlock).size(), 1u);
     EXPECT_GE (msBetween (withCommand (deck, softProbe).back(), withCommand (deck, presetBlock).front()), 200.0 - tolerance);
-}
-
-TEST_F (ConnectPageTest, AMixerThatStopsAnsweringGetsFourBlockRequestsAndTheBarStaysAtOneThird)
-{
-    auto& deck = plugDeck (deck::DeckMode::normal, true);
-    ASSERT_TRUE (waitForStatus (ConnectionStatus::connecting));
-    deck.clearReceived();
-    ASSERT_TRUE (deck.sendMessage (softProbe, {})); // the answer to a probe, then silence
-    ASSERT_TRUE (pumpUntil ([&] { return page->handshakeProgress() == 0.33; }));
-    EXPECT_TRUE (page->deviceConnectedScreen().progressBar().isVisible());
-
-    ASSERT_TRUE (pumpUntil ([&] { return withCommand (deck, presetBlock).size() >= 4; }));
-    pumpFor (700ms);
-    const auto requests = withCommand (deck, presetBlock);
-    ASSERT_EQ (requests.size(), 4u);
-    std::vector<double> periods;
-    for (size_t i = 0; i + 1 < requests.size(); ++i)
-        periods.push_back (msBetween (requests[i], requests[i + 1]));
-    EXPECT_NEAR (median (periods), 200.0, tolerance);
-    EXPECT_EQ (page->status(), ConnectionStatus::connecting);
-    EXPECT_EQ (page->handshakeProgress(), 0.33);
-
-    // The preset block arrives late: the global block is asked for, four times at most as well.
-    ASSERT_TRUE (deck.sendNotice (presetBlock));
-    ASSERT_TRUE (pumpUntil ([&] { return withCommand (deck, globalBlock).size() >= 4; }));
-    pumpFor (700ms);
-    EXPECT_EQ (withCommand (deck, globalBlock).size(), 4u);
-    EXPECT_EQ (page->handshakeProgress(), 0.66);
-    EXPECT_EQ (page->status(), ConnectionStatus::connecting);
 }
 
 TEST_F (ConnectPageTest, AMixerInItsFirmwareUpdaterShowsTheFirmwareScreenWithItsUpdateButton)

@@ -3,12 +3,9 @@
 #include "UsbTool/QZDevice.h"
 #include "UsbTool/QZDeviceManager.h"
 #include "style/palette.h"
-#include "utils/screen_globals.h"
-#include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
 #include "resource/messages.h"
 #include "runtime/controller_container.h"
-#include "runtime/plugins/plugin_registry.h"
 #include "utils/console_line.h"
 #include "utils/navigator_key.h"
 #include "widgets/qz_loading.h"
@@ -16,20 +13,6 @@
 
 namespace
 {
-constexpr uint32_t softStateAnswer = 0x10013;
-constexpr uint32_t presetBlock = 0x10;
-constexpr uint32_t globalBlock = 0x11;
-constexpr uint32_t firmwareAnswer = 0x12000000;
-constexpr int resizeSettleMs = 500;
-constexpr int maximiseSettleMs = 500;
-constexpr int closeDelayMs = 1000;
-
-// The window manager while the host has it (it goes before the screens at the end of the run).
-plugins::WindowManager* windowManager()
-{
-    return plugins::PluginRegistry::instance().find<plugins::WindowManager>();
-}
-
 runtime::OverlayHost* navigator()
 {
     return navigatorKey().currentState();
@@ -38,7 +21,8 @@ runtime::OverlayHost* navigator()
 
 ConnectPage::ConnectPage()
     : presetModel (runtime::ControllerContainer::instance().get<QZPresetModel>()),
-      statusController (runtime::ControllerContainer::instance().put (std::make_unique<ConnectionStatusController>()))
+      statusController (runtime::ControllerContainer::instance().put (std::make_unique<ConnectionStatusController>())),
+      handshake (presetModel, statusController.status, HandshakeClock::messageLoop())
 {
     setOpaque (true);
     for (auto* screen : { &noDevice, &deviceConnected, &firmwareMode })
@@ -50,12 +34,13 @@ ConnectPage::ConnectPage()
                 safe->closeLoadingDialog();
         });
     };
+    handshake.onFirmwareUpdater = [this] { startPendingFirmware(); };
     statusListener = statusController.status.listen ([this] (const ConnectionStatus&) { rebuild(); });
 
-    if (auto* windows = windowManager())
+    if (auto* windows = WindowKeeper::windowManager())
         windows->addListener (this);
     QZDeviceManager::getInstance().startScanTimer();
-    if (auto* windows = windowManager())
+    if (auto* windows = WindowKeeper::windowManager())
         windows->setPreventClose (true);
     listenEvent();
     rebuild();
@@ -63,7 +48,7 @@ ConnectPage::ConnectPage()
 
 ConnectPage::~ConnectPage()
 {
-    if (auto* windows = windowManager())
+    if (auto* windows = WindowKeeper::windowManager())
         windows->removeListener (this);
     statusListener.reset();
     auto& container = runtime::ControllerContainer::instance();
@@ -87,18 +72,9 @@ void ConnectPage::listenEvent()
 
 void ConnectPage::onDeviceState (const QZDeviceStateChangeEvent& event)
 {
-    consoleLine ("QZDeviceStateChangeEvent status:" + juce::String (toString (event.status)));
-    statusController.status = event.status;
-    if (event.status == ConnectionStatus::connecting)
+    handshake.deviceStateChanged (event.status);
+    if (event.status == ConnectionStatus::notConnected)
     {
-        presetModel.setDeviceCompress();
-        handshakeTimer.startProbes ([this] { presetModel.requestSoftState (true); },
-                                    [this] { presetModel.requestSoftState (false); });
-    }
-    else if (event.status == ConnectionStatus::notConnected)
-    {
-        consoleLine ("Disconnect");
-        handshakeTimer.cancel();
         firmware = 0.0;
         if (auto* host = navigator())
             host->popAll();
@@ -106,36 +82,10 @@ void ConnectPage::onDeviceState (const QZDeviceStateChangeEvent& event)
     }
 }
 
+// Every notice, whatever its address, ends in a rebuild: the console follows the models.
 void ConnectPage::onNotice (const QZMessageNoticeEvent& event)
 {
-    switch (event.address)
-    {
-        case softStateAnswer:
-            handshakeTimer.cancel();
-            handshake = 0.33;
-            handshakeTimer.startRequests ([this] { presetModel.reqPresetData(); });
-            break;
-        case presetBlock:
-            handshakeTimer.cancel();
-            handshake = 0.66;
-            handshakeTimer.startRequests ([] {
-                if (auto* global = runtime::ControllerContainer::instance().find<QZGlobalModel>())
-                    global->reqGlobalData();
-            });
-            break;
-        case globalBlock:
-            handshakeTimer.cancel();
-            handshake = 0.0;
-            statusController.status = ConnectionStatus::connected;
-            break;
-        case firmwareAnswer:
-            handshakeTimer.cancel();
-            statusController.status = ConnectionStatus::connectedFirmware;
-            startPendingFirmware();
-            break;
-        default:
-            break;
-    }
+    handshake.noticeArrived (event.address);
     rebuild();
 }
 
@@ -171,7 +121,7 @@ void ConnectPage::rebuild()
     deviceConnected.setVisible (shown == ConnectionStatus::connecting);
     console.setVisible (consoleNow);
     firmwareMode.setVisible (shown == ConnectionStatus::connectedFirmware);
-    deviceConnected.setProgress (handshake);
+    deviceConnected.setProgress (handshake.progress());
     firmwareMode.setProgress (firmware);
     if (! consoleNow)
         return;
@@ -294,72 +244,23 @@ void ConnectPage::startPendingFirmware()
 
 void ConnectPage::onWindowResize()
 {
-    if (resizeTimer.isPending())
-    {
-        resizeTimer.cancel();
-        consoleLine (juce::String::fromUTF8 ("窗口大小发生变化,重复执行"));
-    }
-    resizeTimer.start (resizeSettleMs, [this] { storeWindowSize(); });
-}
-
-void ConnectPage::storeWindowSize()
-{
-    consoleLine (juce::String::fromUTF8 ("窗口大小发生变化，执行操作"));
-    auto* windows = windowManager();
-    if (windows == nullptr || prefs == nullptr)
-        return;
-    const auto size = windows->getSize();
-    prefs->setDouble ("window_width", size.width);
-    prefs->setDouble ("window_height", size.height);
+    window.resized();
 }
 
 void ConnectPage::onWindowMaximize()
 {
-    auto* windows = windowManager();
-    const bool maximised = windows != nullptr && windows->isMaximized();
-    consoleLine (juce::String::fromUTF8 ("窗口已最大:") + (maximised ? "true" : "false"));
-    if (maximised)
-        maximiseDelay.start (maximiseSettleMs, [this] { storeMaximisedSize(); });
+    window.maximised();
 }
 
-void ConnectPage::storeMaximisedSize()
-{
-    auto* windows = windowManager();
-    if (windows == nullptr)
-        return;
-    const auto size = windows->getSize();
-    if (size.width >= 1071 && prefs != nullptr)
-    {
-        prefs->setDouble ("window_width", 1071);
-        prefs->setDouble ("window_height", 843);
-    }
-    consoleLine (juce::String::fromUTF8 ("窗口width") + juce::String (size.width));
-    consoleLine (juce::String::fromUTF8 ("窗口height") + juce::String (size.height));
-}
-
+// Nothing of the screen runs after the window closed, and the library's late reports for the
+// device are dropped (the device itself stays connected).
 void ConnectPage::onWindowClose()
 {
-    consoleLine (juce::String::fromUTF8 ("应用退出"));
-    if (closing)
-        return;
-    closing = true;
-    showLoadingDialog();
-    closeDelay.start (closeDelayMs, [this] { finishClose(); });
-}
-
-void ConnectPage::finishClose()
-{
-    closeLoadingDialog();
-    // Nothing of the screen runs after the window closed, and the library's late reports for the
-    // device are dropped (the device itself stays connected).
-    handshakeTimer.cancel();
-    resizeTimer.cancel();
-    maximiseDelay.cancel();
-    if (auto device = QZDeviceManager::getInstance().getCurrentDevice())
-        device->getPort().close();
-    if (auto* windows = windowManager())
-    {
-        windows->setPreventClose (false);
-        windows->close();
-    }
+    window.closeRequested ([this] { showLoadingDialog(); },
+                           [this] {
+                               closeLoadingDialog();
+                               handshake.cancel();
+                               if (auto device = QZDeviceManager::getInstance().getCurrentDevice())
+                                   device->getPort().close();
+                           });
 }

@@ -7,22 +7,22 @@
 
 #include "EventBus/global_event_bus.h"
 #include "pages/connect/connect_status_screen.h"
+#include "pages/connect/connection_handshake.h"
 #include "pages/connect/connection_status_controller.h"
 #include "pages/connect/firmware_file_pick.h"
 #include "pages/connect/console/console_screen.h"
-#include "pages/connect/handshake_timer.h"
-#include "runtime/one_shot_timer.h"
+#include "pages/connect/window_keeper.h"
 #include "runtime/plugins/window_manager.h"
 #include "widgets/qz_loading.h"
 
 class QZPresetModel;
 
 // The root screen: follows the mixer's connection and shows one of four long-lived screens (no
-// device, device connected with the handshake's bar, the console, firmware mode). It runs the
-// connection handshake after every connection, starts a pending firmware update when the mixer
-// comes back in its firmware updater, sends a firmware file chosen on the firmware screen, and
-// handles the window's resize, maximise and close events (storing the window size for the next
-// start).
+// device, device connected with the handshake's bar, the console, firmware mode). It hands the
+// bus's events to the connection handshake (ConnectionHandshake) and shows where it is, starts a
+// pending firmware update when the mixer comes back in its firmware updater, sends a firmware
+// file chosen on the firmware screen, and passes the window's resize, maximise and close events
+// to its WindowKeeper (which stores the window size for the next start).
 //
 // Its bus handlers and timers live exactly as long as the screen: once it is gone nothing of it
 // runs. Needs QZPresetModel in the state container; registers ConnectionStatusController there.
@@ -34,7 +34,7 @@ public:
     ~ConnectPage() override;
 
     ConnectionStatus status() const;
-    double handshakeProgress() const noexcept { return handshake; }
+    double handshakeProgress() const noexcept { return handshake.progress(); }
     double firmwareProgress() const noexcept { return firmware; }
     const std::optional<juce::String>& pendingFirmwarePath() const noexcept { return pendingFirmware; }
 
@@ -76,21 +76,16 @@ private:
     void showLoadingDialog();
     void startPendingFirmware();
     void closeLoadingDialog();
-    void storeWindowSize();
-    void storeMaximisedSize();
-    void finishClose();
 
     QZPresetModel& presetModel;
     ConnectionStatusController& statusController;
     runtime::Observable<ConnectionStatus>::Listener statusListener;
 
-    double handshake = 0.0;
+    ConnectionHandshake handshake;
     double firmware = 0.0;
     std::optional<juce::String> pendingFirmware;
-    HandshakeTimer handshakeTimer;
 
-    OneShotTimer resizeTimer, maximiseDelay, closeDelay;
-    bool closing = false;
+    WindowKeeper window;
 
     juce::Component::SafePointer<LoadingDialog> loadingDialog;
 

@@ -1,29 +1,36 @@
 #include "pages/connect/handshake_timer.h"
 
-// Message thread: one periodic timer that runs `tick` and stops itself after `limit` ticks
-// (0: no limit).
-class HandshakeTimer::Ticker : public juce::Timer
+// Message thread: one periodic timer of the clock that runs `tick` and stops itself after
+// `limit` ticks (0: no limit).
+class HandshakeTimer::Ticker
 {
 public:
-    Ticker (std::function<void()> onTick, int tickLimit) : tick (std::move (onTick)), limit (tickLimit) {}
+    Ticker (HandshakeClock& clock, std::function<void()> onTick, int tickLimit, int periodMs)
+        : tick (std::move (onTick)), limit (tickLimit), timer (clock.makeTimer ([this] { ticked(); }))
+    {
+        timer->start (periodMs);
+    }
 
-    void timerCallback() override
+    bool isRunning() const { return timer->isRunning(); }
+
+private:
+    void ticked()
     {
         ++ticks;
         if (limit > 0 && ticks >= limit)
-            stopTimer();
+            timer->stop();
         // The tick may end up cancelling (deleting) this ticker: nothing of it is read after.
         const auto run = tick;
         run();
     }
 
-private:
     std::function<void()> tick;
     int limit = 0;
     int ticks = 0;
+    std::unique_ptr<HandshakeClock::Timer> timer;
 };
 
-HandshakeTimer::HandshakeTimer() = default;
+HandshakeTimer::HandshakeTimer (HandshakeClock& timerClock) : clock (timerClock) {}
 
 HandshakeTimer::~HandshakeTimer()
 {
@@ -38,12 +45,10 @@ void HandshakeTimer::startProbes (std::function<void()> softProbe, std::function
         softProbe();
         if (const auto stillAlive = weakAlive.lock(); ! stillAlive || ! *stillAlive)
             return;
-        delayedProbe = std::make_unique<Ticker> (firmwareProbe, 1);
-        delayedProbe->startTimer (firmwareProbeDelayMs);
+        delayedProbe = std::make_unique<Ticker> (clock, firmwareProbe, 1, firmwareProbeDelayMs);
     };
     cancel();
-    ticker = std::make_unique<Ticker> (std::move (probe), 0);
-    ticker->startTimer (probePeriodMs);
+    ticker = std::make_unique<Ticker> (clock, std::move (probe), 0, probePeriodMs);
 }
 
 void HandshakeTimer::startRequests (std::function<void()> request, int tries)
@@ -51,8 +56,7 @@ void HandshakeTimer::startRequests (std::function<void()> request, int tries)
     cancel();
     if (tries <= 0)
         return;
-    ticker = std::make_unique<Ticker> (std::move (request), tries);
-    ticker->startTimer (blockRequestPeriodMs);
+    ticker = std::make_unique<Ticker> (clock, std::move (request), tries, blockRequestPeriodMs);
 }
 
 void HandshakeTimer::cancel()
@@ -62,5 +66,5 @@ void HandshakeTimer::cancel()
 
 bool HandshakeTimer::isRunning() const
 {
-    return ticker != nullptr && ticker->isTimerRunning();
+    return ticker != nullptr && ticker->isRunning();
 }

@@ -3,12 +3,12 @@
 #include <functional>
 #include <memory>
 
-#include <juce_events/juce_events.h>
+#include "pages/connect/handshake_clock.h"
 
 // The one timer of the connection handshake: the probes, then the preset-block requests, then
-// the global-block requests. Starting one cancels the one before. The delayed firmware-mode
-// probe of a probe tick is a separate one-shot timer: cancelling does not stop one that is
-// already due, but nothing runs once this object is gone. Message thread only.
+// the global-block requests, on the clock it is given. Starting one cancels the one before. The
+// delayed firmware-mode probe of a probe tick is a separate one-shot timer: cancelling does not
+// stop one that is already due, but nothing runs once this object is gone. Message thread only.
 class HandshakeTimer
 {
 public:
@@ -17,7 +17,7 @@ public:
     static constexpr int blockRequestPeriodMs = 200;
     static constexpr int blockRequestTries = 4;
 
-    HandshakeTimer();
+    explicit HandshakeTimer (HandshakeClock& clock);
     ~HandshakeTimer();
 
     // Every 300 ms: `softProbe`, and 200 ms after it `firmwareProbe`; until cancelled.
@@ -32,6 +32,7 @@ public:
 private:
     class Ticker;
 
+    HandshakeClock& clock;
     std::unique_ptr<Ticker> ticker;
     std::unique_ptr<Ticker> delayedProbe;
     std::shared_ptr<bool> alive = std::make_shared<bool> (true);
