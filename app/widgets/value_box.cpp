@@ -169,6 +169,7 @@ void ValueBox::fieldFocusGained()
         return;
     focused = true;
     setFieldText (textOnFocus ? textOnFocus() : juce::String());
+    field->selectAll(); // what the user types replaces the number; Backspace, Delete and the arrows edit it
     juce::Desktop::getInstance().addGlobalMouseListener (&outsideClicks);
     stopTimer();
     if (watchesAlt)

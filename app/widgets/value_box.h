@@ -1,8 +1,9 @@
 #pragma once
 
 // The value of a control as a number and, while the user types, the field that replaces it: a tap
-// starts typing, the field takes the keyboard focus 30 ms later, each edit is filtered as a whole,
-// and losing the focus (Return, a click elsewhere, another window) hands the text to the control.
+// starts typing, the field takes the keyboard focus 30 ms later with its whole text selected (so
+// typing replaces it), each edit is filtered as a whole, and losing the focus (Return, a click
+// elsewhere, another window) hands the text to the control.
 // The knobs also hear the Alt key while the field has the focus: JUCE sends no key event for a bare
 // modifier, so the box watches the modifier state. The field exists only while typing: a JUCE text
 // editor blinks its caret on a timer and watches the mouse through the desktop's timer for as long

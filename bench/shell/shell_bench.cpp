@@ -1,6 +1,7 @@
 // The application shell: the whole window painted at uiScale 0.7 into an image (each screen of
 // the connect screen), the start-up time of miravel-mix to its first painted frame (the window's
-// pixels read back from the X server), and the CPU use, user and system time together, of
+// pixels read back from the X server), the CPU use and wake-ups of miravel-mix-emulated connected
+// to a mixer without meters and left alone, and the CPU use, user and system time together, of
 // miravel-mix-emulated while its mixer streams meters at 30 Hz (percent of one core over 10 s),
 // with the growth of its log.
 #include "model/QZModelGlobal.h"
@@ -131,6 +132,22 @@ struct Program
         return (utime + stime) / static_cast<double> (sysconf (_SC_CLK_TCK));
     }
 
+    // How often the threads of the process were woken so far: the context switches of all its
+    // threads (a thread that sleeps and is woken again switches once for each wake-up).
+    double wakeUps() const
+    {
+        double count = 0;
+        for (const auto& task : juce::File ("/proc/" + juce::String (pid) + "/task").findChildFiles (juce::File::findDirectories, false))
+        {
+            juce::StringArray lines;
+            lines.addLines (task.getChildFile ("status").loadFileAsString());
+            for (const auto& line : lines)
+                if (line.startsWith ("voluntary_ctxt_switches:") || line.startsWith ("nonvoluntary_ctxt_switches:"))
+                    count += line.fromFirstOccurrenceOf (":", false, false).trim().getDoubleValue();
+        }
+        return count;
+    }
+
     // The device library's log file, in the program's own data folder.
     juce::int64 logBytes() const { return data.getChildFile ("Miravel Mix/logfile.txt").getSize(); }
 
@@ -157,6 +174,23 @@ bool windowPainted (Display* display, Window window)
             painted = XGetPixel (image, x, y) != first;
     XDestroyImage (image);
     return painted;
+}
+
+// The program connected to a mixer that streams no meters, its window at its first-run size and
+// nothing happening: after a 6 s warm-up (shown, connected, the handshake done), over 20 s, the CPU
+// use and how often its threads wake.
+void idleWithoutMeters (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Program program ({ binaryDir.getChildFile ("bin/miravel-mix-emulated").getFullPathName().toStdString(), "--meters-hz", "0" });
+        std::this_thread::sleep_for (std::chrono::seconds (6));
+        const auto cpuBefore = program.cpuSeconds();
+        const auto wakeUpsBefore = program.wakeUps();
+        std::this_thread::sleep_for (std::chrono::seconds (20));
+        state.counters["cpu_percent_of_one_core"] = (program.cpuSeconds() - cpuBefore) / 20.0 * 100.0;
+        state.counters["wake_ups_per_s"] = (program.wakeUps() - wakeUpsBefore) / 20.0;
+    }
 }
 
 // From the program's start to the first frame painted into its window.
@@ -208,6 +242,7 @@ void cpuWhileMetersStreamAt30Hz (benchmark::State& state)
 
 BENCHMARK (noDeviceScreenPaint)->Unit (benchmark::kMillisecond);
 BENCHMARK (consolePaint)->Unit (benchmark::kMillisecond);
+BENCHMARK (idleWithoutMeters)->Iterations (1)->Repetitions (3)->ReportAggregatesOnly (true)->Unit (benchmark::kSecond);
 BENCHMARK (startUpToFirstPaintedFrame)->UseManualTime()->Iterations (1)->Repetitions (7)->ReportAggregatesOnly (true)->Unit (benchmark::kMillisecond);
 BENCHMARK (cpuWhileMetersStreamAt30Hz)->Iterations (1)->Unit (benchmark::kSecond);
 } // namespace

@@ -137,7 +137,8 @@ bool QZMIDIDevice::isUncompressedCommand (std::uint32_t command) noexcept
 {
     switch (command)
     {
-        case 0x3900u: case 0x500000Au: case 0x500000Bu: case 0x500000Cu: case 0x500000Du: case 0x12000000u:
+        case 0x3900u: case qz::boot::headerCommand: case qz::boot::endCommand: case qz::boot::blockCommand: case 0x500000Du:
+        case qz::packet::directProbeCommand:
             return true;
         default:
             return false;

@@ -1,6 +1,6 @@
-// The application reaches buttonStateMap through the names of SwitchKey only: a key written as a
-// string literal could be misspelt, and the map would quietly read false and change nothing. These
-// tests read every source file of app/ and look for such literals.
+// Values that a typo would spoil quietly are named once and used by their names: the keys of
+// buttonStateMap (SwitchKey; a misspelt key reads false and changes nothing) and the colours
+// (palette). These tests read every source file of app/ and look for such values written out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,7 +109,7 @@ std::set<std::string> allKeys()
     return keys;
 }
 
-TEST (SwitchKeySources, TheScannerSeesLiteralsAndSkipsComments)
+TEST (NamedLiterals, TheScannerSeesLiteralsAndSkipsComments)
 {
     const auto s = scan ("a (\"x\\\"y\"); // \"no\"\n/* \"no\" */ b ('\"', \"z\");");
     ASSERT_EQ (s.literals.size(), 2u);
@@ -155,5 +155,19 @@ TEST (SwitchKeySources, AKeySpellingAppearsOnlyWhereItIsNamed)
         }
     }
     EXPECT_EQ (named, 35);
+}
+// Colours are ARGB numbers of eight hex digits; the one other such number of the app is an address.
+TEST (PaletteSources, TheAppWritesNoColourAsANumber)
+{
+    const std::regex eightHexDigits (R"(\b0[xX][0-9a-fA-F]{8}\b)");
+    const std::set<fs::path> namingHeaders { fs::path ("style") / "palette.h", fs::path ("UsbTool") / "QZMIDIMessage.h" };
+    for (const auto& file : appSources())
+    {
+        if (namingHeaders.count (file.path) != 0)
+            continue;
+        std::smatch found;
+        EXPECT_FALSE (std::regex_search (file.scanned.code, found, eightHexDigits))
+            << file.path << " writes " << found.str() << "; use its name in palette (style/palette.h)";
+    }
 }
 } // namespace

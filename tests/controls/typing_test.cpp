@@ -221,6 +221,55 @@ TEST (Typing, KnobReportsAtFocusAndCommitsTheClampedNumber)
     }
 }
 
+// Every value box opens with its whole number selected, so what the user types replaces it; the
+// editing keys still work on it (an arrow or Home ends the selection, Backspace and Delete remove).
+struct Replacing
+{
+    const char* what;
+    std::vector<juce::KeyPress> keys; // before the typed text
+    const char* typed;
+    const char* opened;    // the field's text when it opens, all of it selected
+    const char* fieldShows; // after the keys and the typed text
+    Values reports;         // through Return
+};
+
+template <typename Control, typename... Arguments>
+void replaceIn (const Replacing& c, Arguments... arguments)
+{
+    SCOPED_TRACE (c.what);
+    withSteadyFocus ([&] {
+        Typed<Control> typed (arguments...);
+        ASSERT_TRUE (typed.startTyping());
+        ASSERT_NE (typed.box().getField(), nullptr);
+        auto& field = *typed.box().getField();
+        EXPECT_EQ (field.getText(), juce::String (c.opened));
+        EXPECT_EQ (field.getHighlightedRegion(), juce::Range<int> (0, field.getText().length()));
+        for (const auto& k : c.keys)
+            typed.window.key (k);
+        typed.window.type (c.typed);
+        EXPECT_EQ (field.getText(), juce::String (c.fieldShows));
+        typed.window.pressReturn (typed.box());
+        EXPECT_EQ (typed.reports.values, c.reports);
+    });
+}
+
+TEST (Typing, EveryValueBoxOpensSelectedSoTypingReplacesTheNumber)
+{
+    const juce::KeyPress right (juce::KeyPress::rightKey), home (juce::KeyPress::homeKey),
+        end (juce::KeyPress::endKey), backspace (juce::KeyPress::backspaceKey), del (juce::KeyPress::deleteKey);
+    // the typed text replaces the number, in each kind of value box
+    replaceIn<StSlider> ({ "fader at 0", {}, "-20", "0", "-20", { -20 } }, 0.0, -51.0, 10.0);
+    replaceIn<Knob> ({ "knob at 3", {}, "50", "3", "50", { 3, 50 } }, 3.0, 0.0, 100.0, 50.0, juce::String ("GAIN"), 80.0f, 80.0f);
+    replaceIn<SendKnob> ({ "send knob at 30", {}, "75", "30", "75", { 30, 75 } }, 30.0);
+    replaceIn<EqSlider> ({ "EQ fader at 2", {}, "-5", "2", "-5", { -5 } }, 2.0, -12.0, 12.0, 0.0);
+    replaceIn<QzglobalEqSlider> ({ "global EQ level at 3.2", {}, "20", "3", "20", { 4, 20 } }, 3.2, -50.0, 50.0, 0.0);
+    // the editing keys still edit it
+    replaceIn<Knob> ({ "knob: Right, then 5", { right }, "5", "3", "35", { 3, 35 } }, 3.0, 0.0, 100.0, 50.0, juce::String ("GAIN"), 80.0f, 80.0f);
+    replaceIn<StSlider> ({ "fader: End, Backspace", { end, backspace }, "", "-12", "-1", { -1 } }, -12.0, -51.0, 10.0);
+    replaceIn<SendKnob> ({ "send knob: Home, Delete", { home, del }, "", "40", "0", { 40, 0 } }, 40.0);
+    replaceIn<EqSlider> ({ "EQ fader: Backspace clears it", { backspace }, "", "2", "", {} }, 2.0, -12.0, 12.0, 0.0);
+}
+
 TEST (Typing, ACommitComparesWithTheOwnersLatestValue)
 {
     withSteadyFocus ([] {
@@ -244,7 +293,7 @@ TEST (Typing, AClickElsewhereEndsTyping)
         Typed<EqSlider> eq (2, -12, 12, 0);
         ASSERT_TRUE (eq.startTyping());
         EXPECT_EQ (eq.box().getFieldText(), "2");
-        eq.window.type ("0");
+        eq.window.type ("20");
         eq.window.stillTyping (eq.box());
         eq.window.click ({ (float) eq.control.getWidth() + 100.0f, 10.0f });
         EXPECT_FALSE (eq.box().isEditing());
@@ -282,8 +331,8 @@ TEST (Typing, GlobalLevelReportsCeilWhenTypingStarts)
         ASSERT_TRUE (level.startTyping());
         EXPECT_EQ (level.box().getFieldText(), "3");
         EXPECT_EQ (level.reports.values, (Values { 4 }));
-        level.window.type ("0");
         savePng (snapshot (level.control), "typing_global_level");
+        level.window.type ("30");
         level.window.pressReturn (level.box());
         EXPECT_EQ (level.reports.values, (Values { 4, 30 }));
     });

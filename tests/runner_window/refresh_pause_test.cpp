@@ -1,0 +1,109 @@
+// The pause of a window's display refresh: it stops the refresh when nothing repaints, and the
+// window still paints whatever is asked of it: a component's repaint, the window system's exposure,
+// and every frame that a frame source of the window wants.
+#include "refresh_pause.h"
+
+#include "message_loop.h"
+#include "x11_tools.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h> // after gtest, whose names it would take as macros
+
+using namespace std::chrono_literals;
+using testing_support::pumpFor;
+using testing_support::pumpUntil;
+
+namespace
+{
+struct CountingPaints : juce::Component
+{
+    void paint (juce::Graphics& g) override
+    {
+        ++paints;
+        g.fillAll (juce::Colours::darkred);
+    }
+    int paints = 0;
+};
+
+// A window on the desktop with a child that counts its paints, and the pause on it, once shown
+// and painted.
+struct PausedWindow : ::testing::Test
+{
+    void SetUp() override
+    {
+        window.setOpaque (true);
+        window.setBounds (200, 200, 320, 240);
+        window.addAndMakeVisible (child);
+        child.setBounds (20, 20, 100, 80);
+        window.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+        window.setVisible (true);
+        pause = std::make_unique<runner::RefreshPause> (window);
+        ASSERT_TRUE (pumpUntil ([this] { return child.paints > 0; }));
+        ASSERT_TRUE (pause->canPause());
+    }
+    void TearDown() override { pause = nullptr; }
+
+    juce::Component window;
+    CountingPaints child;
+    std::unique_ptr<runner::RefreshPause> pause;
+};
+} // namespace
+
+TEST_F (PausedWindow, PausesWhenNothingRepaintsAndPaintsAgainAtTheNextRepaint)
+{
+    ASSERT_TRUE (pumpUntil ([this] { return pause->isPaused(); }, 3s));
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE (round);
+        const auto before = child.paints;
+        pumpFor (100ms);
+        EXPECT_EQ (child.paints, before); // nothing asked, nothing painted
+        child.repaint();
+        EXPECT_FALSE (pause->isPaused());
+        ASSERT_TRUE (pumpUntil ([&] { return child.paints > before; }));
+        EXPECT_TRUE (pumpUntil ([this] { return pause->isPaused(); }, 3s));
+    }
+}
+
+// Another client clears the window with exposures: the window system asks the window to paint
+// the area again, which JUCE does without any component's repaint.
+TEST_F (PausedWindow, PaintsWhatTheWindowSystemExposes)
+{
+    ASSERT_TRUE (pumpUntil ([this] { return pause->isPaused(); }, 3s));
+    auto* display = XOpenDisplay (nullptr);
+    ASSERT_NE (display, nullptr);
+    const auto before = child.paints;
+    XClearArea (display, (::Window) x11_tools::windowId (window), 0, 0, 0, 0, True);
+    XFlush (display);
+    EXPECT_TRUE (pumpUntil ([&] { return child.paints > before; }));
+    XCloseDisplay (display);
+    EXPECT_TRUE (pumpUntil ([this] { return pause->isPaused(); }, 3s));
+}
+
+// A frame source of the window (here one that repaints nothing) gets every frame while it listens.
+TEST_F (PausedWindow, NeverPausesWhileAFrameSourceListens)
+{
+    ASSERT_TRUE (pumpUntil ([this] { return pause->isPaused(); }, 3s));
+    int frames = 0;
+    auto source = std::make_unique<juce::VBlankAttachment> (&child, [&frames] { ++frames; });
+    child.repaint(); // a source starts with something to draw
+    ASSERT_TRUE (pumpUntil ([&] { return frames > 0; }));
+    const auto after = frames;
+    pumpFor (300ms);
+    EXPECT_GT (frames, after + runner::RefreshPause::idleFramesBeforePause);
+    EXPECT_FALSE (pause->isPaused());
+
+    source = nullptr;
+    EXPECT_TRUE (pumpUntil ([this] { return pause->isPaused(); }, 3s));
+}
+
+// Without the pause the window refreshes as JUCE made it.
+TEST_F (PausedWindow, GoingAwayLeavesTheRefreshRunning)
+{
+    ASSERT_TRUE (pumpUntil ([this] { return pause->isPaused(); }, 3s));
+    pause = nullptr;
+    int frames = 0;
+    juce::VBlankAttachment source (&child, [&frames] { ++frames; });
+    EXPECT_TRUE (pumpUntil ([&] { return frames > 2; }));
+}
