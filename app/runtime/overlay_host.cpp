@@ -7,14 +7,17 @@ class OverlayHost::Route : public juce::Component
 {
 public:
     Route (OverlayHost& hostToUse, std::unique_ptr<juce::Component> shown, RouteOptions routeOptions)
-        : host (hostToUse), component (std::move (shown)), options (std::move (routeOptions))
+        : host (hostToUse), component (std::move (shown)), options (std::move (routeOptions)),
+          focusBefore (juce::Component::getCurrentlyFocusedComponent())
     {
-        setWantsKeyboardFocus (false);
+        setWantsKeyboardFocus (true);
         addAndMakeVisible (*component);
     }
 
     juce::Component& shown() const noexcept { return *component; }
     const RouteOptions& getOptions() const noexcept { return options; }
+    // What had the keyboard focus when the route opened (nullptr: nothing, or it is gone).
+    juce::Component* focusedBefore() const noexcept { return focusBefore.getComponent(); }
 
     void layOut (juce::Rectangle<int> area)
     {
@@ -53,16 +56,32 @@ private:
     OverlayHost& host;
     std::unique_ptr<juce::Component> component;
     RouteOptions options;
+    juce::Component::SafePointer<juce::Component> focusBefore;
 };
 
-OverlayHost::OverlayHost()
+// The keys of the host's window that no component took on their way up from the focus (or that
+// reached the window with the focus nowhere).
+class OverlayHost::WindowKeys : public juce::KeyListener
+{
+public:
+    explicit WindowKeys (OverlayHost& h) : host (h) {}
+    bool keyPressed (const juce::KeyPress& key, juce::Component*) override { return host.keyPressed (key); }
+
+private:
+    OverlayHost& host;
+};
+
+OverlayHost::OverlayHost() : windowKeys (std::make_unique<WindowKeys> (*this))
 {
     setInterceptsMouseClicks (false, true);
     setWantsKeyboardFocus (false);
+    listenToWindow();
 }
 
 OverlayHost::~OverlayHost()
 {
+    if (window != nullptr)
+        window->removeKeyListener (windowKeys.get());
     // Closing callbacks may reach back into the host: run them while it is whole.
     while (! routes.empty())
     {
@@ -90,9 +109,12 @@ juce::Component& OverlayHost::push (std::unique_ptr<juce::Component> component, 
     jassert (component != nullptr);
     auto& shown = *component;
     routes.push_back (std::make_unique<Route> (*this, std::move (component), std::move (options)));
-    addAndMakeVisible (*routes.back());
-    routes.back()->layOut (getLocalBounds());
+    auto& route = *routes.back();
+    addAndMakeVisible (route);
+    route.layOut (getLocalBounds());
     restack();
+    if (route.isShowing())
+        route.grabKeyboardFocus();
     return shown;
 }
 
@@ -169,18 +191,53 @@ void OverlayHost::resized()
 
 bool OverlayHost::keyPressed (const juce::KeyPress& key)
 {
-    if (key == juce::KeyPress::escapeKey && ! routes.empty() && routes.back()->getOptions().dismissOnEscape)
-        return pop();
-    return false;
+    if (key != juce::KeyPress::escapeKey || routes.empty())
+        return false;
+    const SafePointer<Route> top (routes.back().get());
+    const auto onEscape = top->getOptions().onEscape;
+    if (! onEscape && ! top->getOptions().dismissOnEscape)
+        return false;
+    if (onEscape)
+        onEscape();
+    if (top != nullptr && top->getOptions().dismissOnEscape)
+        popUntilBelow (top->shown());
+    return true;
+}
+
+void OverlayHost::parentHierarchyChanged() { listenToWindow(); }
+
+// Listens to the keys of the top-level component the host now stands in (itself while it has no parent).
+void OverlayHost::listenToWindow()
+{
+    auto* top = getTopLevelComponent();
+    if (top == window.getComponent())
+        return;
+    if (window != nullptr)
+        window->removeKeyListener (windowKeys.get());
+    window = top;
+    window->addKeyListener (windowKeys.get());
 }
 
 void OverlayHost::close (size_t index)
 {
     auto route = std::move (routes[index]);
     routes.erase (routes.begin() + static_cast<std::ptrdiff_t> (index));
+    const bool heldFocus = route->hasKeyboardFocus (true);
     removeChildComponent (route.get());
+    if (heldFocus)
+        giveFocusBack (route->focusedBefore());
     route->closed();
     discard (std::move (route));
+}
+
+void OverlayHost::giveFocusBack (juce::Component* before)
+{
+    if (before != nullptr && before->isShowing())
+        before->grabKeyboardFocus();
+    else if (! routes.empty() && routes.back()->isShowing())
+        routes.back()->grabKeyboardFocus();
+    else
+        juce::Component::unfocusAllComponents();
 }
 
 // Destroys a component after the current event: it may be the one whose handler is running.

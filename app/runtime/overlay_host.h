@@ -23,6 +23,7 @@ struct RouteOptions
     bool dismissOnTapOutside = false;  // a tap on the barrier closes the route
     bool dismissOnEscape = false;      // the Escape key closes the route
     std::function<void()> onTapOutside; // called for a tap on the barrier (before any dismissal)
+    std::function<void()> onEscape;     // called for the Escape key while the route is on top (before any dismissal)
     std::function<void()> onClosed;     // called once when the route closes, however it closes
 };
 
@@ -34,6 +35,11 @@ struct RouteOptions
 // one take no mouse clicks: a tap on the top route's barrier (outside its component) calls its
 // onTapOutside, or closes the route when it is dismissed by taps. Closed routes vanish at once
 // and are destroyed a moment later, so a route may close itself from its own click handler.
+//
+// A route takes the keyboard focus when it opens and, when it closes holding it, gives it back to
+// where it was before (else to the route now on top, else to nothing). The Escape key reaches the
+// top route whatever has the focus, also none at all: the host hears the keys of its whole window
+// that no component took.
 //
 // Message thread only.
 class OverlayHost : public juce::Component
@@ -69,16 +75,22 @@ public:
 
     void resized() override;
     bool keyPressed (const juce::KeyPress& key) override;
+    void parentHierarchyChanged() override;
 
 private:
     class Route;
+    class WindowKeys;
 
     void close (size_t index);
+    void giveFocusBack (juce::Component* before);
+    void listenToWindow();
     void discard (std::unique_ptr<juce::Component> component);
     void restack();
 
     juce::Component* content = nullptr;
     std::vector<std::unique_ptr<Route>> routes;
     std::vector<std::unique_ptr<juce::Component>> entries;
+    std::unique_ptr<WindowKeys> windowKeys;
+    juce::Component::SafePointer<juce::Component> window; // the top-level component windowKeys listens to
 };
 } // namespace runtime

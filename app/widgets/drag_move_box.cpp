@@ -1,5 +1,6 @@
 #include "widgets/drag_move_box.h"
 
+#include "runtime/action_scope.h"
 #include "widgets/value_rules.h"
 
 DragMoveBox::DragMoveBox (int i, std::unique_ptr<juce::Component> c) : index (i), child (std::move (c))
@@ -61,9 +62,11 @@ void DragMoveBox::mouseDrag (const juce::MouseEvent& e)
                                                       { double (getWidth()), double (getHeight()) });
     if (! shown)
         return;
-    show (*shown);
-    if (onDrag)
-        onDrag (index, last);
+    runtime::runAction (*this, [this, moved = *shown] {
+        show (moved);
+        if (onDrag)
+            onDrag (index, last);
+    });
 }
 
 void DragMoveBox::mouseUp (const juce::MouseEvent&)
@@ -71,7 +74,7 @@ void DragMoveBox::mouseUp (const juce::MouseEvent&)
     if (! std::exchange (dragging, false))
         return;
     if (onDragEnd)
-        onDragEnd (index, last);
+        runtime::runAction (*this, [this] { onDragEnd (index, last); });
 }
 
 void DragMoveBox::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
@@ -79,5 +82,5 @@ void DragMoveBox::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWhee
     const auto step = global_eq::wheelQStep (value_rules::wheelPixels (wheel.deltaY));
     DBG ("Scroll Event: " << step);
     if (onScroll)
-        onScroll (index, step);
+        runtime::runAction (*this, [this, step] { onScroll (index, step); });
 }

@@ -1,5 +1,6 @@
 #include "widgets/dropmenu.h"
 
+#include "runtime/action_scope.h"
 #include "runtime/overlay_host.h"
 #include "style/fonts.h"
 #include "style/palette.h"
@@ -209,7 +210,9 @@ void DropMenuWidget::closePopup()
 void DropMenuWidget::choose (int chosen)
 {
     closePopup();
-    choice.selectedValue = chosen;
-    if (onChanged)
-        onChanged (chosen);
+    runtime::runAction (*this, [this, chosen] {
+        choice.selectedValue = chosen;
+        if (onChanged)
+            onChanged (chosen);
+    });
 }

@@ -61,6 +61,7 @@ protected:
 private:
     juce::Rectangle<float> scaled (juce::Rectangle<float> r) const;
     void refresh();
+    void showOwnerValue() override { setValue (model.ownerValue()); }
 
     const Design& design;
     EqFaderModel model;

@@ -65,9 +65,9 @@ FilePickerDialog* FilePickerDialog::show (Options options, const juce::Component
     runtime::RouteOptions route;
     route.placement = runtime::RoutePlacement::fill; // the card is centred by the dialog itself
     route.barrierColour = juce::Colour (palette::barrier);
-    // A tap on the barrier is the picker's own cancel (Escape is handled by the picker itself).
+    // A tap on the barrier and the Escape key are the picker's own cancel.
     auto shown = std::make_shared<SafePointer<FilePickerDialog>>();
-    route.onTapOutside = [shown] {
+    route.onTapOutside = route.onEscape = [shown] {
         if (auto* picker = shown->getComponent())
             picker->cancelPick();
     };
@@ -168,16 +168,6 @@ void FilePickerDialog::fileDoubleClicked (const juce::File& file)
     // folders open in the view itself; a file is chosen
     if (file.existsAsFile())
         finish (file);
-}
-
-bool FilePickerDialog::keyPressed (const juce::KeyPress& key)
-{
-    if (key == juce::KeyPress::escapeKey)
-    {
-        cancelPick();
-        return true;
-    }
-    return false;
 }
 
 bool FilePickerDialog::hitTest (int x, int y)

@@ -63,7 +63,6 @@ public:
     bool hitTest (int x, int y) override; // only the card takes clicks; the rest is the barrier's
     void paint (juce::Graphics& g) override;
     void resized() override;
-    bool keyPressed (const juce::KeyPress& key) override;
 
 private:
     void selectionChanged() override;

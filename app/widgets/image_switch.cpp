@@ -1,6 +1,7 @@
 #include "widgets/image_switch.h"
 
 #include "resource/buttonState.h"
+#include "runtime/action_scope.h"
 #include "widgets/asset_image.h"
 
 ImageSwitch::ImageName ImageSwitch::images (juce::String onImage, juce::String offImage)
@@ -38,5 +39,5 @@ void ImageSwitch::mouseUp (const juce::MouseEvent& e)
 {
     // The release belongs to the press that started inside; it counts only inside as well.
     if (onTap && isEnabled() && getLocalBounds().toFloat().contains (e.position))
-        onTap();
+        runtime::runAction (*this, onTap);
 }

@@ -31,7 +31,7 @@ void LrSlider::StTrackShape::paint (juce::Graphics& g, const TrackRect& track, f
 }
 
 LrSlider::LrSlider (double v, double, double)
-    : value (value_rules::sanitise (v, lowest, highest)),
+    : value (value_rules::sanitise (v, lowest, highest)), owner (value),
       slider ([] (const TrackFrame& f) { return StTrackShape::preferredRect (f, StSize::scaled (1.0)); },
               [] (juce::Graphics& g, const TrackFrame&, const TrackRect& track, float thumbX) {
                   StTrackShape::paint (g, track, thumbX, juce::Colour (palette::light));
@@ -54,7 +54,7 @@ LrSlider::LrSlider (double v, double, double)
 
 void LrSlider::setValue (double v)
 {
-    value = value_rules::sanitise (v, lowest, highest);
+    value = owner = value_rules::sanitise (v, lowest, highest);
     slider.setValue (value);
 }
 

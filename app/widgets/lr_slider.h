@@ -33,6 +33,8 @@ public:
     void resized() override;
 
 private:
-    double value;
+    void showOwnerValue() override { setValue (owner); }
+
+    double value, owner; // shown; the owner's last
     ImageSlider slider;
 };

@@ -39,6 +39,7 @@ protected:
     // The area that takes the vertical drag.
     virtual juce::Rectangle<float> bodyArea() const = 0;
     void refresh();
+    void showOwnerValue() override { setValue (model.ownerValue()); }
 
     KnobModel model;
     ValueBox box { typed_entry::Filter::leadingInteger };

@@ -42,6 +42,7 @@ public:
 private:
     juce::Rectangle<float> faderBox() const;
     void refresh();
+    void showOwnerValue() override { setValue (model.ownerValue()); }
 
     LevelFaderModel model;
     juce::Colour activeTrackColour { palette::lightAt60 };

@@ -2,7 +2,9 @@
 
 // The base of the value controls: the owner's callback, which hears every reported value directly
 // (an unchanged value too: the controls do not go through juce::Value notifications, which drop
-// those), and the drag each report belongs to. UI thread.
+// those), and the drag each report belongs to. A report is the user's action on the control: it
+// reaches the owner as the scope the control lies in allows (runtime::runAction); a refused one
+// shows the owner's last value again, as the owner's refresh would. UI thread.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,6 +13,7 @@
 #include <utility>
 
 #include "UsbTool/drag_write.h"
+#include "runtime/action_scope.h"
 
 class ValueControl : public juce::Component
 {
@@ -28,10 +31,16 @@ protected:
     void report (double v, DragId drag = {})
     {
         const auto outer = std::exchange (reportingDrag, drag);
-        if (onChanged)
-            onChanged (v);
+        if (! runtime::runAction (*this, [this, v] {
+                if (onChanged)
+                    onChanged (v);
+            }))
+            showOwnerValue();
         reportingDrag = outer;
     }
+
+    // Shows the owner's last value again, without a report.
+    virtual void showOwnerValue() = 0;
 
     void report (std::optional<double> v, DragId drag = {})
     {

@@ -7,7 +7,8 @@
 //   cpu_percent     the process's user + system time over the wall time of the stream (every
 //                   thread: the MIDI input, the mixer's, the message thread)
 // The window is the design size at uiScale 0.7 (1107 x 843). ConsolePaint: the time to paint the
-// whole console (every section built by now) as one full frame.
+// whole console (every section built by now) as one full frame. ConsoleFollowsAnAction: the time
+// the console takes to follow one action of the user when nothing changed.
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
@@ -130,6 +131,22 @@ void paintConsole (benchmark::State& state)
     }
 }
 
+// What the console does after each action of the user on it (also each move of a drag): it
+// follows the models as after a message from the mixer. Nothing changed here, so nothing repaints:
+// the cost of the comparisons alone.
+void followAction (benchmark::State& state)
+{
+    ConnectedConsole console;
+    if (! console.connected)
+    {
+        state.SkipWithError ("the console did not connect");
+        return;
+    }
+    auto& screen = console.app.connectPage().consoleScreen();
+    for (auto _ : state)
+        screen.actionRan();
+}
+
 // Runs a benchmark of the connected console with the console lines silenced.
 void onVirtualPorts (benchmark::State& state, void (*run) (benchmark::State&))
 {
@@ -142,7 +159,9 @@ void onVirtualPorts (benchmark::State& state, void (*run) (benchmark::State&))
 
 void MeterStreamOnConsole (benchmark::State& state) { onVirtualPorts (state, runStream); }
 void ConsolePaint (benchmark::State& state) { onVirtualPorts (state, paintConsole); }
+void ConsoleFollowsAnAction (benchmark::State& state) { onVirtualPorts (state, followAction); }
 } // namespace
 
 BENCHMARK (MeterStreamOnConsole)->Iterations (150)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (ConsolePaint)->Unit (benchmark::kMillisecond);
+BENCHMARK (ConsoleFollowsAnAction)->Unit (benchmark::kMicrosecond);

@@ -27,25 +27,6 @@ TEST_F (SectionsTest, MonoSendsTheMonoFlagThenBothPansCentredOnAndHardLeftAndRig
     EXPECT_EQ (presetModel().presetData.pan, (std::vector<double> { -50.0, 50.0 }));
 }
 
-TEST_F (SectionsTest, TheInputPansFollowMonoAtTheNextMessage)
-{
-    auto& mic = console().inputChannel.mic1();
-    auto& line = console().inputChannel.lineInst2();
-    tap (master().mono);
-    meters ({ -20, -20, -20, -20, -20, -20, -20, -20, -20, -20 });
-    EXPECT_DOUBLE_EQ (mic.panSlider().getValue(), 0.0);
-    EXPECT_DOUBLE_EQ (line.panSlider().getValue(), 0.0);
-    EXPECT_FALSE (mic.panCover().isVisible());
-    EXPECT_FALSE (line.panCover().isVisible());
-
-    tap (master().mono);
-    meters ({ -20, -20, -20, -20, -20, -20, -20, -20, -20, -20 });
-    EXPECT_DOUBLE_EQ (mic.panSlider().getValue(), -50.0);
-    EXPECT_DOUBLE_EQ (line.panSlider().getValue(), 50.0);
-    EXPECT_TRUE (mic.panCover().isVisible());
-    EXPECT_TRUE (line.panCover().isVisible());
-}
-
 TEST_F (SectionsTest, DspRecThenDspMonFromModeOneSwitchTheSourceEachTimeAndKeepTheKeysOpposite)
 {
     mixerPreset ([] (deck::PresetImage& p) { p[dspModeByte] = 1; });

@@ -42,9 +42,7 @@ void InputFader::show (double level)
 
 void InputFader::levelChosen (double level)
 {
-    // While the console is hidden nothing is sent; the fader goes back to the stored level.
-    if (isConsoleShown())
-        preset.setPresetData (QZAddress::faderLevel, channel, level, fader.reportDrag());
+    preset.setPresetData (QZAddress::faderLevel, channel, level, fader.reportDrag());
     show (storedLevel());
 }
 

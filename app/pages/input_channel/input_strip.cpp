@@ -116,8 +116,6 @@ void InputStrip::consoleShown() { levelMeter.setValues (1.0, 1.0); }
 
 void InputStrip::tap (const input_strip::Switch& s)
 {
-    if (! isConsoleShown())
-        return;
     const bool on = buttonStateMap.toggle (s.key);
     if (on && s.extra == input_strip::Extra::module)
         moduleSwitchedOn (s);
@@ -141,14 +139,13 @@ void InputStrip::moduleSwitchedOn (const input_strip::Switch& s)
 
 void InputStrip::sendChosen (double value)
 {
-    if (isConsoleShown())
-        preset.setPresetData (QZAddress::sendLevel, table.channel, value / 100.0, send.reportDrag());
+    preset.setPresetData (QZAddress::sendLevel, table.channel, value / 100.0, send.reportDrag());
     send.setValue (storedSend());
 }
 
 void InputStrip::panChosen (double value)
 {
-    if (isConsoleShown() && buttonStateMap[SwitchKey::mono])
+    if (buttonStateMap[SwitchKey::mono])
         preset.setPresetData (QZAddress::pan, table.channel, value, pan.reportDrag());
     pan.setValue (shownPan());
 }

@@ -31,7 +31,7 @@ CompWidget::CompWidget (QZPresetModel& p, QZModuleManager& m) : ModelEditor (com
 {
     row.onChanged = [this] (size_t knob, double v) {
         const auto* model = shownModel();
-        if (! isConsoleShown() || model == nullptr)
+        if (model == nullptr)
             return;
         slots[firstSlot (model->position) + knob] = v;
         preset.setFxParaVal (compDesign.module, model->params[knob].algId, v);

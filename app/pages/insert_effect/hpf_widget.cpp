@@ -46,8 +46,6 @@ const HpfWidget::Channel& HpfWidget::channel()
 
 void HpfWidget::choose (bool hundred)
 {
-    if (! isConsoleShown())
-        return;
     const auto& c = channel();
     buttonStateMap.set (c.key75, ! hundred);
     buttonStateMap.set (c.key100, hundred);

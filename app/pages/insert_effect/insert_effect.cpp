@@ -46,7 +46,7 @@ InsertEffect::InsertEffect()
                              }));
         button.setComponentID ("insert.tab." + juce::String (n));
         button.onTap = [this, n] {
-            if (notifier != nullptr && isConsoleShown())
+            if (notifier != nullptr)
                 notifier->updateData (n);
         };
         addChildComponent (button);
@@ -141,7 +141,7 @@ void InsertEffect::consoleShown()
 
 void InsertEffect::switchChannel()
 {
-    if (notifier == nullptr || ! isConsoleShown())
+    if (notifier == nullptr)
         return;
     const bool toMic = ! isMicPage;
     isMicPage = toMic;
@@ -152,7 +152,7 @@ MyDialog* InsertEffect::resetDialog() const noexcept { return dynamic_cast<MyDia
 
 void InsertEffect::openResetDialog()
 {
-    if (! isConsoleShown() || resetDialog() != nullptr)
+    if (resetDialog() != nullptr)
         return;
     auto closeDialog = [this] {
         if (auto* d = resetDialog())

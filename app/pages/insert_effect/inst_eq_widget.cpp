@@ -56,7 +56,7 @@ InstEqWidget::InstEqWidget (QZPresetModel& p, QZModuleManager& m) : ModelEditor 
         f.setComponentID ("insteq.fader." + juce::String (k));
         f.getValueBox().setComponentID (f.getComponentID() + ".value");
         f.onChanged = [this, k] (double v) {
-            if (! isConsoleShown() || ! hasView())
+            if (! hasView())
                 return;
             const auto& model = *shownModel();
             preset.setFxParaVal (eqDesign.module, model.params[k].algId, v);

@@ -35,7 +35,7 @@ constexpr float switchLead = 10, switchHeight = 165, nameGap = 5, nameHeight = 2
 InstWidget::InstWidget (QZPresetModel& p, QZModuleManager& m) : ModelEditor (instDesign, p, m)
 {
     row.onChanged = [this] (size_t knob, double v) {
-        if (isConsoleShown() && shownModel() != nullptr && knob < knobPositions.size())
+        if (shownModel() != nullptr && knob < knobPositions.size())
             preset.setFxParaVal (instDesign.module, shownModel()->params[knobPositions[knob]].algId, v);
     };
     coolRow.tapTarget().setComponentID ("inst.cool");
@@ -54,7 +54,7 @@ bool InstWidget::showsSwitch() const noexcept
 
 void InstWidget::setVoice (double value)
 {
-    if (isConsoleShown() && showsSwitch())
+    if (showsSwitch())
         preset.setFxParaVal (instDesign.module, shownModel()->params[switchPosition].algId, value);
 }
 

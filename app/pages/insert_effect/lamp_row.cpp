@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/action_scope.h"
+
 namespace
 {
 constexpr float lampSize = 52;
@@ -46,5 +48,5 @@ void LampRow::resized()
 void LampRow::mouseUp (const juce::MouseEvent& e)
 {
     if (target == Target::row && onTap && getLocalBounds().toFloat().contains (e.position))
-        onTap();
+        runtime::runAction (*this, onTap);
 }

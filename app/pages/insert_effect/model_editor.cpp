@@ -91,8 +91,6 @@ void ModelEditor::consoleShown()
 
 void ModelEditor::choose (int fxid)
 {
-    if (! isConsoleShown())
-        return;
     modelChosen();
     preset.setPresetData (QZAddress::moduleFxId, design.module, fxid);
     if (const auto* entry = models.find (fxid))

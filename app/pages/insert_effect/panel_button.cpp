@@ -1,5 +1,7 @@
 #include "pages/insert_effect/panel_button.h"
 
+#include "runtime/action_scope.h"
+
 PanelButton::PanelButton (Painter p) : painter (std::move (p)) {}
 
 void PanelButton::setOn (bool on)
@@ -15,5 +17,5 @@ void PanelButton::paint (juce::Graphics& g) { painter (g, getLocalBounds().toFlo
 void PanelButton::mouseUp (const juce::MouseEvent& e)
 {
     if (onTap && getLocalBounds().toFloat().contains (e.position))
-        onTap();
+        runtime::runAction (*this, onTap);
 }

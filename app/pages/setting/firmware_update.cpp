@@ -54,14 +54,11 @@ FirmwareUpdate* FirmwareUpdate::show (const juce::Component* context)
     // a dialog like the others: the barrier dims, a tap outside or Escape closes it
     auto options = MyDialog::defaultRouteOptions();
     options.placement = runtime::RoutePlacement::fill; // the panel is centred by the dialog itself
-    auto* dialog = static_cast<FirmwareUpdate*> (&host->push (std::make_unique<FirmwareUpdate>(), std::move (options)));
-    dialog->grabKeyboardFocus(); // so that Escape reaches the navigator
-    return dialog;
+    return static_cast<FirmwareUpdate*> (&host->push (std::make_unique<FirmwareUpdate>(), std::move (options)));
 }
 
 FirmwareUpdate::FirmwareUpdate() : globalModel (runtime::ControllerContainer::instance().find<QZGlobalModel>())
 {
-    setWantsKeyboardFocus (true);
     closer.setComponentID ("firmware.close");
     file.setComponentID ("firmware.file");
     pathText.setComponentID ("firmware.path");

@@ -114,8 +114,6 @@ void Setting::paint (juce::Graphics& g)
 
 void Setting::buttonTapped()
 {
-    if (! isConsoleShown())
-        return;
     open = ! open;
     if (open)
         openMenu();

@@ -20,6 +20,8 @@ void ConsoleScreen::update()
         section->update();
 }
 
+void ConsoleScreen::actionRan() { update(); }
+
 void ConsoleScreen::consoleShown()
 {
     for (auto* section : sections())

@@ -26,6 +26,10 @@ public:
     void update();
     // The console shows for a new connection: every section's per-connection state starts again.
     void consoleShown();
+    // The user acted on a control of the console (a tap, a wheel step, a typed value, a drag, a
+    // model choice): the console follows at once, as after a message from the mixer, whether or
+    // not a message follows.
+    void actionRan() override;
 
     void resized() override;
 

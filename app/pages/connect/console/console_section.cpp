@@ -1,8 +1,11 @@
 #include "pages/connect/console/console_section.h"
 
-bool ConsoleSection::isConsoleShown() const
+namespace
 {
-    for (auto* c = static_cast<const juce::Component*> (this); c != nullptr; c = c->getParentComponent())
+// Whether `c` and every component above it up to the console is visible.
+bool shownInConsole (const juce::Component& component)
+{
+    for (auto* c = &component; c != nullptr; c = c->getParentComponent())
     {
         if (! c->isVisible())
             return false;
@@ -11,3 +14,11 @@ bool ConsoleSection::isConsoleShown() const
     }
     return true;
 }
+} // namespace
+
+bool ConsoleRoot::takesAction (const juce::Component& control) const
+{
+    return isParentOf (&control) && shownInConsole (control);
+}
+
+bool ConsoleSection::isConsoleShown() const { return shownInConsole (*this); }

@@ -2,12 +2,18 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "runtime/action_scope.h"
+
 // What the sections live in: the console screen derives from it, and a section's isConsoleShown
-// looks no further up. Message thread only.
-class ConsoleRoot : public juce::Component
+// looks no further up. It is the scope of the user's actions on every control of the console: an
+// action runs only while its control is shown on the shown console (one guard for every section),
+// and the console follows each action at once (actionRan). Message thread only.
+class ConsoleRoot : public juce::Component, public runtime::ActionScope
 {
 public:
     using juce::Component::Component;
+
+    bool takesAction (const juce::Component& control) const override;
 };
 
 // One section of the mixing console (the input strips, the insert-effect panel, the playback
@@ -24,7 +30,8 @@ public:
 // its constructor.
 //
 // Message thread only. The section's own bus handlers, timers and delayed redraws do nothing while
-// the console is hidden (isConsoleShown).
+// the console is hidden (isConsoleShown); the user's actions on its controls do not run then
+// (ConsoleRoot).
 class ConsoleSection : public juce::Component
 {
 public:
