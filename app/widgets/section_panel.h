@@ -14,5 +14,10 @@ constexpr float borderWidth = 1.0f;
 constexpr juce::uint32 topColour = palette::sectionTop;
 constexpr juce::uint32 bottomColour = palette::sectionBottom;
 
+// The gradient and the border.
 void paint (juce::Graphics& g, juce::Rectangle<float> area, float radius = cornerRadius);
+// The gradient alone, at an opacity (a cover in the panel's colours).
+void paintGradient (juce::Graphics& g, juce::Rectangle<float> area, float radius = cornerRadius, float opacity = 1.0f);
+// The border alone (around a panel of another fill).
+void paintBorder (juce::Graphics& g, juce::Rectangle<float> area, float radius = cornerRadius);
 } // namespace section_panel

@@ -2,6 +2,8 @@
 // mixers; the console lines and the mixer's messages are recorded.
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -94,10 +96,12 @@ protected:
     }
 
     // A firmware file of one small section, with the marker, under the temporary folder.
-    static juce::File writeFirmwareFile (const juce::String& name)
+    static juce::File writeFirmwareFile (const juce::String& name) // name: "<stem>.bin"
     {
         const auto bytes = firmware_testing::makeFile ({ { 0, testing_support::Bytes (64, 0xa5) } });
-        const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (name);
+        // a name of this process's own (stem-<pid>.bin): test runs side by side never share it
+        const auto stem = name.upToLastOccurrenceOf (".", false, false) + "-" + juce::String (static_cast<int> (::getpid()));
+        const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (stem + ".bin");
         file.replaceWithData (bytes.data(), bytes.size());
         return file;
     }

@@ -120,6 +120,49 @@ TEST_F (SwitchAndCover, ACoverSwallowsPressesAndTheWheelOnlyWhileShown)
     EXPECT_EQ (surface.presses, 2);
 }
 
+// What each cover shows, read from its snapshot alone (unpremultiplied colours): the flat panel
+// grey of an effect editor; a strip panel's gradient at half opacity over a pan slider; the dark
+// panel at half opacity with the panel's black border over the whole reverb panel.
+TEST (CoverLooks, FlatGreyStripGradientAndBorderedDarkPanel)
+{
+    const auto near = [] (juce::Colour seen, juce::uint32 wanted, int alpha) {
+        const auto w = juce::Colour (wanted);
+        return std::abs (seen.getRed() - w.getRed()) <= 3 && std::abs (seen.getGreen() - w.getGreen()) <= 3
+               && std::abs (seen.getBlue() - w.getBlue()) <= 3 && std::abs (seen.getAlpha() - alpha) <= 3;
+    };
+    Cover grey { juce::Colour (Cover::grey), 6.0f };
+    Cover pan { Cover::StripPanel {}, 8.0f };
+    Cover reverb { juce::Colour (Cover::dark), 4.0f, Cover::Border::panel };
+    const struct
+    {
+        const char* what;
+        Cover& cover;
+        juce::uint32 top, bottom, edge; // colours near the top and the bottom (middle column), at the left edge
+        int edgeAlpha;
+    } cases[] = {
+        { "effect editor", grey, Cover::grey, Cover::grey, Cover::grey, 0x80 },
+        { "pan", pan, section_panel::topColour, section_panel::bottomColour, 0, 0 },
+        { "reverb", reverb, palette::panel, palette::panel, 0xFF000000, 0xFF },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.cover.setBounds (0, 0, 214, 120);
+        c.cover.setCovering (true);
+        const auto image = testing_support::snapshot (c.cover);
+        EXPECT_TRUE (near (image.getPixelAt (107, 2), c.top, 0x80)) << image.getPixelAt (107, 2).toDisplayString (true);
+        EXPECT_TRUE (near (image.getPixelAt (107, 117), c.bottom, 0x80)) << image.getPixelAt (107, 117).toDisplayString (true);
+        if (c.edgeAlpha > 0)
+        {
+            EXPECT_TRUE (near (image.getPixelAt (0, 60), c.edge, c.edgeAlpha)) << image.getPixelAt (0, 60).toDisplayString (true);
+        }
+    }
+    // the pan cover's gradient darkens downwards, as the strip's panel does
+    const auto panImage = testing_support::snapshot (pan);
+    EXPECT_GT (panImage.getPixelAt (107, 2).getBrightness(), panImage.getPixelAt (107, 117).getBrightness() + 0.02f);
+    EXPECT_LT (panImage.getPixelAt (0, 60).getAlpha(), 0xA0); // no border
+}
+
 TEST (SectionPanel, DrawsABlackBorderAroundADarkGradient)
 {
     juce::Image image (juce::Image::ARGB, 100, 200, true);

@@ -178,6 +178,39 @@ TEST_F (SettingMenu, HelpOpensItsSubmenuBesideTheMenuAndTapsOutsideItCloseWhatTh
     EXPECT_EQ (host().routeCount(), 0u);
 }
 
+TEST_F (SettingMenu, WhileTheHelpSubmenuIsOpenTheMenusEntriesStillLightUnderThePointer)
+{
+    tapMenuButton();
+    pressEntry (Entry::help);
+    ASSERT_NE (setting().submenu(), nullptr);
+    auto& menu = *setting().menu();
+    ASSERT_NE (host().topRoute(), &menu); // the submenu's route lies over the menu
+
+    for (const auto entry : { Entry::settings, Entry::firmware, Entry::about, Entry::help })
+    {
+        window->moveTo (menu, entryCentre (menu, entry));
+        for (const auto other : setting_menu::mainEntries())
+        {
+            EXPECT_EQ (setting().isHovered (setting_menu::hoverName (other)), other == entry)
+                << "over " << setting_menu::hoverName (entry) << ": " << setting_menu::hoverName (other);
+            EXPECT_EQ (isLit (other), other == entry)
+                << "over " << setting_menu::hoverName (entry) << ": " << setting_menu::hoverName (other);
+        }
+    }
+
+    // into the submenu and beside both: nothing of the menu lit
+    window->moveTo (*setting().submenu(), entryCentre (*setting().submenu(), Entry::read));
+    EXPECT_TRUE (setting().isHovered ("read"));
+    EXPECT_FALSE (setting().isHovered ("help"));
+    window->moveTo (menu, entryCentre (menu, Entry::about));
+    EXPECT_FALSE (setting().isHovered ("read"));
+    EXPECT_TRUE (isLit (Entry::about));
+    window->moveTo (host(), { 20, 20 });
+    for (const auto entry : setting_menu::mainEntries())
+        EXPECT_FALSE (isLit (entry)) << setting_menu::hoverName (entry);
+    EXPECT_NE (setting().submenu(), nullptr); // pointing closes nothing
+}
+
 TEST_F (SettingMenu, ManualAboutAndFeedbackOpenThePagesOfTheInterfaceLanguage)
 {
     struct Case

@@ -79,7 +79,7 @@ private:
     std::vector<std::pair<const input_strip::Switch*, std::unique_ptr<ImageSwitch>>> switches;
     SendKnob send { 0.0 };
     LrSlider pan { 0.0, -50.0, 50.0 };
-    Cover cover { juce::Colour (Cover::grey), 8.0f };
+    Cover cover { Cover::StripPanel {}, 8.0f };
     std::unique_ptr<InputFader> levelFader;
     QZGradientProgress levelMeter;
 

@@ -62,6 +62,6 @@ private:
     DropMenuWidget dropMenu;
     Knob parameterKnob;
     std::optional<size_t> knobModel; // the model whose parameter the knob shows
-    Cover offCover { juce::Colour (Cover::dark) };
+    Cover offCover { juce::Colour (Cover::dark), 4.0f, Cover::Border::panel };
     runtime::EventBus::Subscription subscription;
 };

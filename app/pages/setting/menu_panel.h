@@ -49,6 +49,11 @@ public:
 
     std::vector<LayoutTarget> layoutTargets() const override;
 
+    // The entry the pointer is over, or none: reports the entry left and the entry entered to the
+    // owner. The panel's own mouse events call it, and so does whatever lies over the panel (the
+    // Help submenu's barrier over the main menu).
+    void pointerAt (std::optional<setting_menu::Entry> entry);
+
     bool hitTest (int x, int y) override;
     void paint (juce::Graphics& g) override;
     void mouseEnter (const juce::MouseEvent& e) override;
@@ -58,7 +63,6 @@ public:
 
 private:
     const std::vector<setting_menu::Entry>& entries() const;
-    void pointerAt (std::optional<setting_menu::Entry> entry);
 
     Owner& owner;
     Kind panelKind;

@@ -14,9 +14,10 @@
 
 using setting_menu::Entry;
 
-// While the Help submenu is open its route's barrier covers the main menu. A tap there that
-// lands on an entry of the main menu closes the submenu and, unless it is Help itself, presses
-// that entry; a tap anywhere else closes the whole menu.
+// While the Help submenu is open its route's barrier covers the main menu. The main menu's
+// entries still light under the pointer there. A tap there that lands on an entry of the main
+// menu closes the submenu and, unless it is Help itself, presses that entry; a tap anywhere else
+// closes the whole menu.
 class Setting::SubmenuBarrier : private juce::MouseListener
 {
 public:
@@ -38,6 +39,20 @@ private:
         if (menu == nullptr || e.eventComponent != barrier.getComponent())
             return std::nullopt;
         return menu->entryAt (e.getEventRelativeTo (menu).position);
+    }
+
+    void hoverAt (const juce::MouseEvent& e)
+    {
+        if (auto* menu = setting.menu(); menu != nullptr && e.eventComponent == barrier.getComponent())
+            menu->pointerAt (mainEntryAt (e));
+    }
+
+    void mouseEnter (const juce::MouseEvent& e) override { hoverAt (e); }
+    void mouseMove (const juce::MouseEvent& e) override { hoverAt (e); }
+    void mouseExit (const juce::MouseEvent& e) override
+    {
+        if (auto* menu = setting.menu(); menu != nullptr && e.eventComponent == barrier.getComponent())
+            menu->pointerAt (std::nullopt);
     }
 
     void mouseDown (const juce::MouseEvent& e) override
