@@ -119,7 +119,8 @@ void DeckDevice::receiveFromHost (ByteView message)
             return;
         }
 
-        record.push_back (in);
+        if (keepsRecord)
+            record.push_back (in);
         if (currentMode == DeckMode::normal)
             handleNormal (in, replies, restart);
         else
@@ -404,6 +405,14 @@ void DeckDevice::clearReceived()
 {
     const std::scoped_lock guard (lock);
     record.clear();
+}
+
+void DeckDevice::setKeepsRecord (bool keeps)
+{
+    const std::scoped_lock guard (lock);
+    keepsRecord = keeps;
+    if (! keeps)
+        record.clear();
 }
 
 std::size_t DeckDevice::refusedCount() const

@@ -117,10 +117,13 @@ public:
     std::vector<BootImage> bootImages() const;
     std::size_t bootRefusals() const;
 
-    // What it received: every complete message, in order.
+    // What it received: every complete message, in order (while it keeps a record).
     std::vector<ReceivedMessage> received() const;
     std::size_t receivedCount() const;
     void clearReceived();
+    // Whether it keeps that record (from the start it does). A mixer that runs for a day, with a
+    // device log of its own to look at, keeps none: the record would grow with every message.
+    void setKeepsRecord (bool keeps);
     std::size_t refusedCount() const; // frames it could not read (bad shape, order, checksum, LZO)
 
     // Called with each received message, on the receiving thread, outside the mixer's lock
@@ -159,6 +162,7 @@ private:
     ReplyFault fault = ReplyFault::none;
     Bytes softState;
     std::vector<ReceivedMessage> record;
+    bool keepsRecord = true;
     std::size_t refused = 0;
     std::shared_ptr<const Listener> listener;
 };

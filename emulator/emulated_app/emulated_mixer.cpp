@@ -32,6 +32,7 @@ EmulatedMixer::EmulatedMixer (const EmulatedOptions& options)
 {
     qzvmUseVirtualPorts (1);
     mixer = std::make_unique<deck::DeckEmulator> (deckOptions (options));
+    mixer->setKeepsRecord (false); // the program runs all day; its device log is the record
     if (! options.deviceLog.empty())
     {
         log = std::make_shared<DeviceLogFile> (options.deviceLog, start);

@@ -60,6 +60,26 @@ TEST (DeckDevice, NormalFirmwareLeavesTheFirmwareProbeUnanswered)
     EXPECT_EQ (probe.command, 0x12000000u);
 }
 
+// A mixer that keeps no record (it runs all day) still answers, applies and tells its listener.
+TEST (DeckDevice, WithoutARecordStillAnswersAppliesAndTellsItsListener)
+{
+    Bench bench;
+    bench.host (0x10, deck::kRequest);
+    ASSERT_EQ (bench.device.receivedCount(), 1u);
+    std::vector<std::uint32_t> heard;
+    bench.device.setReceiveListener ([&heard] (const deck::ReceivedMessage& m) { heard.push_back (m.command); });
+    bench.device.setKeepsRecord (false);
+    EXPECT_EQ (bench.device.receivedCount(), 0u);
+
+    bench.host (0x20b0010, deck::kWrite, deck::floatBytes (-6.f));
+    bench.host (0x20b0010, deck::kRequest);
+    EXPECT_EQ (bench.device.receivedCount(), 0u);
+    EXPECT_EQ (heard, (std::vector<std::uint32_t> { 0x20b0010u, 0x20b0010u }));
+    const auto replies = bench.replies();
+    ASSERT_EQ (replies.size(), 2u);
+    EXPECT_EQ (replies[1].data, deck::floatBytes (-6.f));
+}
+
 TEST (DeckDevice, JumpToTheUpdaterWhichAnswersOnlyTheProbeWithADirectFrame)
 {
     Bench bench;
