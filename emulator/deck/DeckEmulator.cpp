@@ -43,8 +43,12 @@ void DeckEmulator::plug()
 void DeckEmulator::unplug()
 {
     const std::scoped_lock guard (portLock);
-    if (const auto port = id.exchange (0); port > 0)
+    // The ports go before the id: whoever reads isPlugged() false no longer finds them listed.
+    if (const auto port = id.load(); port > 0)
+    {
         qzvmRemoveDevice (port);
+        id.store (0);
+    }
 }
 
 bool DeckEmulator::isPlugged() const
