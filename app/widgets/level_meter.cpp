@@ -209,6 +209,14 @@ MeterFrames::Frame LevelMeter::drawFrame()
     return { drew, moving() };
 }
 
+// The bottom row of the left bar's column (the bar's bottom edge): lit or not, a frame paints it
+// with the same colours. Also called while the meter is being made.
+void LevelMeter::wakeRefresh()
+{
+    if (auto* column = columns[0].get())
+        column->repaint (column->getLocalBounds().removeFromBottom (1));
+}
+
 bool LevelMeter::repaintBar (bool rightChannel, Bar& bar, double height)
 {
     const auto colours = meter::barColoursFor (bar.target);

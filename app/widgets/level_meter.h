@@ -91,6 +91,7 @@ public:
     // moved since the last frame. A muted meter draws nothing and moves no more (its cover hides
     // the bars).
     MeterFrames::Frame drawFrame() override;
+    void wakeRefresh() override;
 
     // The opaque column of a bar and its LED (component coordinates).
     juce::Rectangle<int> columnArea (bool rightChannel) const;

@@ -28,6 +28,9 @@ public:
     {
     public:
         virtual Frame drawFrame() = 0;
+        // Asks for a repaint of a part that a frame would repaint anyway: a window that had
+        // nothing to paint may have stopped its refresh, and a repaint starts it again.
+        virtual void wakeRefresh() = 0;
     };
 
     static MeterFrames& shared();
