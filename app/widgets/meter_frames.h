@@ -28,6 +28,10 @@ public:
     {
     public:
         virtual Frame drawFrame() = 0;
+        // The source has just attached to the refresh for this meter: it repaints a little of
+        // what moves, since a window may pause its refresh while nothing in it repaints and start
+        // it again only at a repaint.
+        virtual void framesStarted() = 0;
     };
 
     static MeterFrames& shared();
