@@ -187,10 +187,10 @@ void LevelMeter::build (bool wholeMeter)
     followFrames();
 }
 
-// A meter that is not muted and has a bar in motion draws frames until the motion ends.
+// A meter on a page that is not muted and has a bar in motion draws frames until the motion ends.
 void LevelMeter::followFrames()
 {
-    if (! builtMuted && moving())
+    if (getParentComponent() != nullptr && ! builtMuted && moving())
         MeterFrames::shared().add (*this);
     else
         MeterFrames::shared().remove (*this);
@@ -209,12 +209,16 @@ MeterFrames::Frame LevelMeter::drawFrame()
     return { drew, moving() };
 }
 
-// The bottom row of the left bar's column (the bar's bottom edge): lit or not, a frame paints it
-// with the same colours. Also called while the meter is being made.
-void LevelMeter::wakeRefresh()
+void LevelMeter::framesStarted()
 {
-    if (auto* column = columns[0].get())
-        column->repaint (column->getLocalBounds().removeFromBottom (1));
+    for (const bool rightChannel : { false, true })
+    {
+        const auto& bar = rightChannel ? right : left;
+        const auto area = barArea (rightChannel);
+        const auto top = area.getBottom() - static_cast<float> (std::min<double> (bar.drawnHeight, area.getHeight()));
+        auto& column = *columns[rightChannel ? 1 : 0];
+        column.repaint (area.withTop (top - 1.0f).withHeight (2.0f).getSmallestIntegerContainer() - column.getPosition());
+    }
 }
 
 bool LevelMeter::repaintBar (bool rightChannel, Bar& bar, double height)

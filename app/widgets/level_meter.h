@@ -91,7 +91,8 @@ public:
     // moved since the last frame. A muted meter draws nothing and moves no more (its cover hides
     // the bars).
     MeterFrames::Frame drawFrame() override;
-    void wakeRefresh() override;
+    // Repaints the top edge of each bar as drawn (where the next frame paints anyway).
+    void framesStarted() override;
 
     // The opaque column of a bar and its LED (component coordinates).
     juce::Rectangle<int> columnArea (bool rightChannel) const;

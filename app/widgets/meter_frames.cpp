@@ -43,7 +43,7 @@ void MeterFrames::attach()
     auto* meter = inWindow != meters.end() ? *inWindow : meters.front();
     attachedTo = meter;
     attachment = std::make_unique<juce::VBlankAttachment> (meter, [this] { frame(); });
-    meter->wakeRefresh();
+    meter->framesStarted();
 }
 
 void MeterFrames::frame()

@@ -28,9 +28,10 @@ public:
     {
     public:
         virtual Frame drawFrame() = 0;
-        // Asks for a repaint of a part that a frame would repaint anyway: a window that had
-        // nothing to paint may have stopped its refresh, and a repaint starts it again.
-        virtual void wakeRefresh() = 0;
+        // The source has just attached to the refresh for this meter: it repaints a little of
+        // what moves, since a window may pause its refresh while nothing in it repaints and start
+        // it again only at a repaint.
+        virtual void framesStarted() = 0;
     };
 
     static MeterFrames& shared();
