@@ -1,12 +1,14 @@
 #include "main_ui_window.h"
 
+#include "plugins/x11_window_icon.h"
+#include "program_icon.h"
 #include "register_runner_plugins.h"
 
 namespace runner
 {
 MainUiWindow::MainUiWindow (const WindowDescription& description, plugins::PluginRegistry& pluginRegistry)
     : juce::DocumentWindow (description.title, description.background, description.titleBarButtons, true),
-      registry (pluginRegistry)
+      registry (pluginRegistry), icons (programIcons())
 {
     setUsingNativeTitleBar (false);
     nameTitleBarButtons();
@@ -14,6 +16,8 @@ MainUiWindow::MainUiWindow (const WindowDescription& description, plugins::Plugi
     setConstrainer (&constrainer);
     setResizable (description.resizable, false);
     setBounds (description.frameOn (juce::Desktop::getInstance().getDisplays(), getContentComponentBorder()));
+    setWindowIcons (*this, icons);
+    limitsChanged();
 }
 
 MainUiWindow::~MainUiWindow()
@@ -100,8 +104,29 @@ void MainUiWindow::resized()
         if (getBounds().getWidth() != zoomed.getWidth() || getBounds().getHeight() != zoomed.getHeight())
             maximised = false;
     }
+    limitsChanged(); // a size the window manager chose narrows the aspect range to the ratio
     if (onResized)
         onResized();
+}
+
+void MainUiWindow::parentHierarchyChanged()
+{
+    juce::DocumentWindow::parentHierarchyChanged();
+    setWindowIcons (*this, icons);
+    limitsChanged();
+}
+
+void MainUiWindow::limitsChanged()
+{
+    sizeHints.update();
+}
+
+FrameSizeHints MainUiWindow::sizeHintsNow()
+{
+    const auto* peer = getPeer();
+    const auto frame = juce::Desktop::getInstance().getDisplays().logicalToPhysical (getScreenBounds());
+    return frameSizeHints (frame, getContentComponentBorder(), constrainer, isResizable(),
+                           peer == nullptr ? 1.0 : peer->getPlatformScaleFactor());
 }
 
 void MainUiWindow::lookAndFeelChanged()

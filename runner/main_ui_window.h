@@ -1,12 +1,14 @@
 #pragma once
 
 #include "main/root_view.h"
+#include "plugins/x11_size_hints.h"
 #include "refresh_pause.h"
 #include "window_description.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <vector>
 
 namespace plugins
 {
@@ -17,9 +19,11 @@ namespace runner
 {
 // The main window: a DocumentWindow with a title bar drawn by JUCE, so that its size limits and
 // fixed aspect ratio hold for every drag. The limits and the aspect ratio apply to the content
-// (the UI library's view), not to the frame. Its title bar buttons have the component IDs
-// "window.close", "window.maximise" and "window.minimise". Its display refresh pauses while it has
-// nothing to paint (RefreshPause). Message thread only.
+// (the UI library's view), not to the frame; the desktop's window manager is told them too (as
+// size hints of the whole frame, with the title bar as the base size), so that its own resizes and
+// maximise keep them. The window carries the program's icon. Its title bar buttons have the
+// component IDs "window.close", "window.maximise" and "window.minimise". Its display refresh
+// pauses while it has nothing to paint (RefreshPause). Message thread only.
 class MainUiWindow : public juce::DocumentWindow
 {
 public:
@@ -33,8 +37,11 @@ public:
     app::RootView& rootView() noexcept { return *root; }
     const RefreshPause& getRefreshPause() const noexcept { return refreshPause; }
 
-    // Limits and aspect ratio of the content; the frame follows them at every resize.
+    // Limits and aspect ratio of the content; the frame follows them at every resize. After a
+    // change of them, or of whether the window is resizable, call limitsChanged.
     juce::ComponentBoundsConstrainer& contentConstrainer() noexcept { return constrainer; }
+    // Tells the desktop's window manager the limits, the aspect ratio and the frame as they are now.
+    void limitsChanged();
     // The frame's size for a content of `contentSize`, and the other way round.
     juce::Rectangle<int> frameForContent (juce::Rectangle<int> content);
     juce::Rectangle<int> contentForFrame (juce::Rectangle<int> frame);
@@ -59,10 +66,12 @@ public:
     void closeButtonPressed() override;
     void maximiseButtonPressed() override;
     void resized() override;
-    void lookAndFeelChanged() override; // makes the title bar buttons again
+    void parentHierarchyChanged() override; // a new native window gets the icon and the hints
+    void lookAndFeelChanged() override;     // makes the title bar buttons again
 
 private:
     void nameTitleBarButtons();
+    FrameSizeHints sizeHintsNow();
 
     class ContentConstrainer : public juce::ComponentBoundsConstrainer
     {
@@ -79,6 +88,8 @@ private:
     plugins::PluginRegistry& registry;
     ContentConstrainer constrainer { *this };
     std::unique_ptr<app::RootView> root;
+    const std::vector<juce::Image> icons;
+    X11SizeHints sizeHints { *this, [this] { return sizeHintsNow(); } };
     bool maximised = false;
     juce::Rectangle<int> frameBeforeMaximised;
     RefreshPause refreshPause { *this };

@@ -2,14 +2,75 @@
 
 #include "resource/buttonState.h"
 #include "runtime/model_provider.h"
+#include "style/palette.h"
 #include "style/ui_scale.h"
 #include "widgets/meter_painting.h"
 #include "widgets/selected_value_provider.h"
 
+#include <cmath>
+
 namespace
 {
-constexpr int animationHz = 60;
+// A move of a bar's top smaller than this (pixels) draws no frame.
+constexpr double unseenMove = 0.05;
 }
+
+// A bar and its LED: opaque, so that nothing under it paints when it repaints. Draws a slice of
+// the meter's artwork over the well (the ground the pages set every meter on), cut once per size,
+// then the bar, the LED and the cover.
+class LevelMeter::Column : public juce::Component
+{
+public:
+    Column (LevelMeter& m, bool right) : rightChannel (right), meter (m)
+    {
+        setOpaque (true);
+        setInterceptsMouseClicks (false, false);
+    }
+
+    void paint (juce::Graphics& g) override
+    {
+        const auto bar = meter.barArea (rightChannel).getSmallestIntegerContainer() - getPosition();
+        meter.paintColumn (g, *this, g.getClipBounds().contains (bar));
+    }
+
+    // The artwork under the column over the well, at the size it has on the output.
+    const juce::Image& slice (float pixelScale)
+    {
+        const SliceKey key { getBounds(), pixelScale, uiScale, meter.areaHeight };
+        if (! (key == sliceKey))
+        {
+            sliceKey = key;
+            const auto w = juce::roundToInt (getWidth() * pixelScale), h = juce::roundToInt (getHeight() * pixelScale);
+            image = w > 0 && h > 0 && w <= 8192 && h <= 8192 ? juce::Image (juce::Image::RGB, w, h, false) : juce::Image();
+            if (image.isValid())
+            {
+                juce::Graphics cut (image);
+                cut.fillAll (juce::Colour (palette::ground));
+                cut.addTransform (juce::AffineTransform::translation ((float) -getX(), (float) -getY()).scaled (pixelScale));
+                meter.paintArtwork (cut);
+            }
+        }
+        return image;
+    }
+
+    const bool rightChannel;
+
+private:
+    struct SliceKey
+    {
+        juce::Rectangle<int> bounds;
+        float pixelScale = 0;
+        double scale = 0, areaHeight = 0;
+        bool operator== (const SliceKey& o) const
+        {
+            return bounds == o.bounds && pixelScale == o.pixelScale && scale == o.scale && areaHeight == o.areaHeight;
+        }
+    };
+
+    LevelMeter& meter;
+    SliceKey sliceKey;
+    juce::Image image;
+};
 
 std::int64_t LevelMeter::systemClock() { return juce::Time::currentTimeMillis(); }
 
@@ -17,6 +78,12 @@ LevelMeter::LevelMeter (double leftValue, double rightValue, double barAreaHeigh
     : clock (c ? std::move (c) : Clock (systemClock)), areaHeight (barAreaHeight), muteKey (std::move (key))
 {
     setInterceptsMouseClicks (false, false);
+    for (const bool rightChannel : { false, true })
+    {
+        auto& column = columns[rightChannel ? 1 : 0];
+        column = std::make_unique<Column> (*this, rightChannel);
+        addAndMakeVisible (*column);
+    }
     left.target = left.shown = meter::sanitize (leftValue);
     right.target = right.shown = meter::sanitize (rightValue);
     // The first step runs from the epoch: every bar that is not at full scale starts empty and
@@ -25,7 +92,7 @@ LevelMeter::LevelMeter (double leftValue, double rightValue, double barAreaHeigh
     build();
 }
 
-LevelMeter::~LevelMeter() { stopTimer(); }
+LevelMeter::~LevelMeter() { MeterFrames::shared().remove (*this); }
 
 void LevelMeter::setValues (double leftValue, double rightValue)
 {
@@ -43,6 +110,7 @@ void LevelMeter::setHeight (double barAreaHeight)
     if (! std::isfinite (barAreaHeight))
         return;
     areaHeight = barAreaHeight;
+    layOutColumns();
     repaint();
 }
 
@@ -63,6 +131,12 @@ double LevelMeter::shownLitHeight (const Bar& bar) const
     return meter::barHeight (1 - bar.animation.at (now()), areaHeight, uiScale);
 }
 
+bool LevelMeter::moving() const
+{
+    const auto t = now();
+    return ! left.animation.finishedAt (t) || ! right.animation.finishedAt (t);
+}
+
 void LevelMeter::step()
 {
     const auto t = now();
@@ -75,8 +149,6 @@ void LevelMeter::step()
         bar->durationMs = next.durationMs;
     }
     lastStep = t;
-    if (! left.animation.finishedAt (t) || ! right.animation.finishedAt (t))
-        startTimerHz (animationHz);
 }
 
 void LevelMeter::build (bool wholeMeter)
@@ -84,20 +156,112 @@ void LevelMeter::build (bool wholeMeter)
     listenToProvider();
     const auto t = now();
     const auto holdMs = meter::clipHoldMs (choice);
-    left.ledLit = left.clip.build (left.target, t, holdMs);
-    right.ledLit = right.clip.build (right.target, t, holdMs);
+    const bool wasMuted = builtMuted;
     builtMuted = isMuted();
-    if (wholeMeter)
+    // Nothing is repainted while the window is minimised; the first build after it shows again
+    // repaints the columns whole (the window system may keep the old picture and expose nothing).
+    const bool hidden = ! wholeMeter && MeterFrames::shared().windowMinimised (*this);
+    const bool repaintChanges = ! wholeMeter && ! hidden && ! missedRepaints;
+    if (! wholeMeter && ! hidden && missedRepaints)
+        for (auto& column : columns)
+            column->repaint();
+    missedRepaints = hidden;
+    for (const bool rightChannel : { false, true })
+    {
+        auto& bar = rightChannel ? right : left;
+        const bool lit = bar.clip.build (bar.target, t, holdMs);
+        if (! repaintChanges)
+        {
+            bar.ledLit = lit;
+            continue;
+        }
+        auto& column = *columns[rightChannel ? 1 : 0];
+        if (lit != bar.ledLit)
+            column.repaint (ledArea (rightChannel).getSmallestIntegerContainer().expanded (1) - column.getPosition());
+        bar.ledLit = lit;
+        if (meter::barColoursFor (bar.target) != bar.drawnColours)
+            repaintBar (rightChannel, bar, shownLitHeight (bar));
+    }
+    if (wholeMeter || wasMuted != builtMuted)
         repaint();
-    else
-        repaintMovingParts();
+    followFrames();
 }
 
-void LevelMeter::repaintMovingParts()
+// A meter on a page that is not muted and has a bar in motion draws frames until the motion ends.
+void LevelMeter::followFrames()
+{
+    if (getParentComponent() != nullptr && ! builtMuted && moving())
+        MeterFrames::shared().add (*this);
+    else
+        MeterFrames::shared().remove (*this);
+}
+
+MeterFrames::Frame LevelMeter::drawFrame()
+{
+    if (builtMuted)
+        return {};
+    bool drew = false;
+    for (const bool rightChannel : { false, true })
+    {
+        auto& bar = rightChannel ? right : left;
+        drew = repaintBar (rightChannel, bar, shownLitHeight (bar)) || drew;
+    }
+    return { drew, moving() };
+}
+
+void LevelMeter::framesStarted()
 {
     for (const bool rightChannel : { false, true })
-        for (const auto& area : { barArea (rightChannel), ledArea (rightChannel), coverArea (rightChannel) })
-            repaint (area.getSmallestIntegerContainer().expanded (1));
+    {
+        const auto& bar = rightChannel ? right : left;
+        const auto area = barArea (rightChannel);
+        const auto top = area.getBottom() - static_cast<float> (std::min<double> (bar.drawnHeight, area.getHeight()));
+        auto& column = *columns[rightChannel ? 1 : 0];
+        column.repaint (area.withTop (top - 1.0f).withHeight (2.0f).getSmallestIntegerContainer() - column.getPosition());
+    }
+}
+
+bool LevelMeter::repaintBar (bool rightChannel, Bar& bar, double height)
+{
+    const auto colours = meter::barColoursFor (bar.target);
+    if (colours == bar.drawnColours && std::abs (height - bar.drawnHeight) < unseenMove)
+        return false;
+    const auto area = barArea (rightChannel);
+    const auto topOf = [&area] (double h) { return area.getBottom() - static_cast<float> (std::min<double> (h, area.getHeight())); };
+    juce::Rectangle<float> changed;
+    if (colours == bar.drawnColours && colours == meter::BarColours::normal)
+    {
+        // A solid bar changes only between its old and its new top (and the rounding of its corners).
+        const auto a = topOf (bar.drawnHeight), b = topOf (height);
+        const auto pad = barCorner() + 1.0f;
+        changed = area.withTop (std::min (a, b) - pad).withBottom (std::max (a, b) + pad).getIntersection (area);
+    }
+    else
+    {
+        // A gradient spans the lit bar: all of it changes with its length.
+        changed = area.withTop (std::min (topOf (bar.drawnHeight), topOf (height)));
+    }
+    bar.drawnHeight = height;
+    bar.drawnColours = colours;
+    auto& column = *columns[rightChannel ? 1 : 0];
+    const auto inColumn = changed.getSmallestIntegerContainer().getIntersection (column.getBounds()) - column.getPosition();
+    if (inColumn.isEmpty())
+        return false;
+    column.repaint (inColumn);
+    return true;
+}
+
+juce::Rectangle<int> LevelMeter::columnArea (bool rightChannel) const
+{
+    return barArea (rightChannel).getUnion (ledArea (rightChannel)).getSmallestIntegerContainer().getIntersection (getLocalBounds());
+}
+
+void LevelMeter::resized() { layOutColumns(); }
+
+void LevelMeter::layOutColumns()
+{
+    for (auto& column : columns)
+        column->setBounds (columnArea (column->rightChannel));
 }
 
 // Follows the clip-hold choice of the nearest SelectedValueProvider above the meter.
@@ -111,14 +275,6 @@ void LevelMeter::listenToProvider()
                                                : runtime::ChangeNotifier::Listener {};
     }
     choice = provider != nullptr ? provider->selectedValue() : SelectedValueProvider::defaultChoice;
-}
-
-void LevelMeter::timerCallback()
-{
-    repaintMovingParts();
-    const auto t = now();
-    if (left.animation.finishedAt (t) && right.animation.finishedAt (t))
-        stopTimer();
 }
 
 void LevelMeter::parentHierarchyChanged() { build(); }
@@ -142,15 +298,32 @@ void LevelMeter::paint (juce::Graphics& g)
     }
     if (artwork.isValid())
         g.drawImageTransformed (artwork, juce::AffineTransform::scale (1.0f / pixelScale));
-
-    for (const bool rightChannel : { false, true })
-    {
-        const auto& bar = rightChannel ? right : left;
-        meter_painting::paintBar (g, barArea (rightChannel), shownLitHeight (bar), meter::barColoursFor (bar.target), barCorner());
-        if (bar.ledLit)
-            meter_painting::paintLed (g, ledArea (rightChannel));
-    }
     if (isMuted())
         for (const bool rightChannel : { false, true })
             meter_painting::paintMuteCover (g, coverArea (rightChannel), coverCorner());
+}
+
+// In the column's coordinates; `wholeBar`: the bar is repainted whole (not for a frame), so it
+// shows the height of the moment.
+void LevelMeter::paintColumn (juce::Graphics& g, Column& column, bool wholeBar)
+{
+    const auto pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto& slice = column.slice (pixelScale);
+    if (slice.isValid())
+        g.drawImageTransformed (slice, juce::AffineTransform::scale (1.0f / pixelScale));
+    else
+        g.fillAll (juce::Colour (palette::ground));
+
+    g.addTransform (juce::AffineTransform::translation ((float) -column.getX(), (float) -column.getY()));
+    auto& bar = column.rightChannel ? right : left;
+    if (wholeBar)
+    {
+        bar.drawnHeight = shownLitHeight (bar);
+        bar.drawnColours = meter::barColoursFor (bar.target);
+    }
+    meter_painting::paintBar (g, barArea (column.rightChannel), bar.drawnHeight, bar.drawnColours, barCorner());
+    if (bar.ledLit)
+        meter_painting::paintLed (g, ledArea (column.rightChannel));
+    if (isMuted())
+        meter_painting::paintMuteCover (g, coverArea (column.rightChannel), coverCorner());
 }

@@ -1,9 +1,12 @@
 // The whole console connected to the emulated mixer, in a window whose peer records what is asked
-// to repaint: the mixer streams meter notices at 30 Hz, and after each one the window paints a
-// frame of exactly the areas asked for. Counters:
-//   repaint_px      pixels repainted per meter notice (the meters, and nothing else, should be)
+// to repaint: the mixer streams meter notices at 30 Hz with levels that change at every notice,
+// and the window makes a frame of exactly the areas asked for at each refresh of a 60 Hz display.
+// Counters:
+//   repaint_px      pixels repainted per meter notice, its frames included (the moving parts of
+//                   the meters, and nothing else, should be)
 //   repaint_share   that area as a share of the window
-//   paint_us        time to paint one such frame
+//   paint_us        time to paint one frame that painted anything
+//   frames_per_s    such frames a second (the bars move all the time)
 //   cpu_percent     the process's user + system time over the wall time of the stream (every
 //                   thread: the MIDI input, the mixer's, the message thread)
 // The window is the design size at uiScale 0.7 (1107 x 843). ConsolePaint: the time to paint the
@@ -73,38 +76,47 @@ void runStream (benchmark::State& state)
         state.SkipWithError ("the console did not connect");
         return;
     }
-    int notices = 0;
+    int noticesSeen = 0;
     auto counted = GlobalEventBus::getInstance().event.on<QZGlobalMessageEvent> ([&] (const QZGlobalMessageEvent& e) {
         if (e.address == 0xb0011)
-            ++notices;
+            ++noticesSeen;
     });
 
     std::int64_t repainted = 0;
     double paintSeconds = 0;
-    int frames = 0;
+    int notices = 0, frames = 0;
     const auto cpuBefore = processCpuSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();
-    auto next = wallBefore;
+    auto nextNotice = wallBefore, nextFrame = wallBefore;
     for (auto _ : state)
     {
-        next += 33ms;
-        const std::array<float, 10> levels { -60.f + frames % 60, -30.f, -6.f, -12.f, -1.f, -20.f, -45.f, -3.f, -9.f, -0.5f };
-        const auto before = notices;
+        nextNotice += 33ms;
+        const std::array<float, 10> levels { -60.f + notices % 60, -30.f + notices % 7, -6.f, -12.f - notices % 5, -1.f,
+                                             -20.f + notices % 9, -45.f, -3.f - notices % 3, -9.f, -0.5f };
+        const auto before = noticesSeen;
         console.deck->sendMeters (levels);
-        testing_support::pumpUntil ([&] { return notices > before; }, 1s);
-        const auto paintStart = std::chrono::steady_clock::now();
-        repainted += console.window->paintFrame();
-        paintSeconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - paintStart).count();
-        ++frames;
-        // The rest of the 33 ms on the loop, as the program spends it (meter animations run).
-        testing_support::pumpUntil ([&] { return std::chrono::steady_clock::now() >= next; }, 40ms);
-        repainted += console.window->paintFrame();
+        testing_support::pumpUntil ([&] { return noticesSeen > before; }, 1s);
+        ++notices;
+        // The rest of the 33 ms as the program spends it, with a frame at each refresh of a 60 Hz display.
+        for (; nextFrame < nextNotice; nextFrame += 16667us)
+        {
+            testing_support::pumpUntil ([&] { return std::chrono::steady_clock::now() >= nextFrame; }, 20ms);
+            const auto paintStart = std::chrono::steady_clock::now();
+            const auto area = console.window->paintFrame();
+            if (area > 0)
+            {
+                repainted += area;
+                paintSeconds += std::chrono::duration<double> (std::chrono::steady_clock::now() - paintStart).count();
+                ++frames;
+            }
+        }
     }
     const auto wall = std::chrono::duration<double> (std::chrono::steady_clock::now() - wallBefore).count();
     const auto windowArea = static_cast<double> (console.app.root().getWidth()) * console.app.root().getHeight();
-    state.counters["repaint_px"] = frames > 0 ? static_cast<double> (repainted) / frames : 0.0;
-    state.counters["repaint_share"] = frames > 0 ? static_cast<double> (repainted) / frames / windowArea : 0.0;
+    state.counters["repaint_px"] = notices > 0 ? static_cast<double> (repainted) / notices : 0.0;
+    state.counters["repaint_share"] = notices > 0 ? static_cast<double> (repainted) / notices / windowArea : 0.0;
     state.counters["paint_us"] = frames > 0 ? paintSeconds / frames * 1e6 : 0.0;
+    state.counters["frames_per_s"] = wall > 0 ? frames / wall : 0.0;
     state.counters["cpu_percent"] = wall > 0 ? (processCpuSeconds() - cpuBefore) / wall * 100.0 : 0.0;
 }
 

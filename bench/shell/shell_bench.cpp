@@ -2,14 +2,17 @@
 // the connect screen), the start-up time of miravel-mix to its first painted frame (the window's
 // pixels read back from the X server), the CPU use and wake-ups of miravel-mix-emulated connected
 // to a mixer without meters and left alone, and the CPU use, user and system time together, of
-// miravel-mix-emulated while its mixer streams meters at 30 Hz (percent of one core over 10 s),
-// with the growth of its log.
+// miravel-mix-emulated while its mixer streams meters at 30 Hz (percent of one core over 20 s
+// after a 6 s warm-up, median of three runs), beside the frames a second it paints and the growth
+// of its log; shown and minimised.
 #include "model/QZModelGlobal.h"
 #include "model/QZModelPreset.h"
 #include "model/QZModuleManager.h"
 #include "pages/connect/connect_page.h"
 #include "runtime/controller_container.h"
 #include "style/ui_scale.h"
+
+#include "frame_counter.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -225,24 +228,56 @@ void startUpToFirstPaintedFrame (benchmark::State& state)
     XCloseDisplay (display);
 }
 
-void cpuWhileMetersStreamAt30Hz (benchmark::State& state)
+// The emulated mixer streams meters at 30 Hz with levels that change at every notice, as a real
+// signal does; after a 6 s warm-up (shown, connected, the handshake done), over 20 s: the CPU use,
+// the frames the program put into its window (each a repaint of the moving bars) and the growth of
+// its log, and the program's wake-ups. Shown, and with the window minimised from the start of the
+// warm-up.
+void metersAt30Hz (benchmark::State& state, bool minimised)
 {
+    Display* display = XOpenDisplay (nullptr);
+    if (display == nullptr)
+    {
+        state.SkipWithError ("no X display");
+        return;
+    }
     for (auto _ : state)
     {
         Program program ({ binaryDir.getChildFile ("bin/miravel-mix-emulated").getFullPathName().toStdString(), "--meters-hz", "30" });
-        std::this_thread::sleep_for (std::chrono::seconds (3)); // shown, connected, the handshake done
+        const auto started = std::chrono::steady_clock::now();
+        Window window = 0;
+        while (window == 0 && std::chrono::steady_clock::now() - started < std::chrono::seconds (5))
+            if ((window = program.shownWindow ("Miravel Mix V1.0.0")) == 0)
+                std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        if (window == 0)
+        {
+            state.SkipWithError ("no window");
+            break;
+        }
+        if (minimised)
+            juce::ChildProcess().start (juce::StringArray { "xdotool", "windowminimize", juce::String (window) });
+        std::this_thread::sleep_until (started + std::chrono::seconds (6));
+        FrameCounter frames (nullptr, window);
         const auto before = program.cpuSeconds();
+        const auto wakeUpsBefore = program.wakeUps();
         const auto logBefore = program.logBytes();
-        std::this_thread::sleep_for (std::chrono::seconds (10));
-        state.counters["cpu_percent_of_one_core"] = (program.cpuSeconds() - before) / 10.0 * 100.0;
+        std::this_thread::sleep_for (std::chrono::seconds (20));
+        state.counters["cpu_percent_of_one_core"] = (program.cpuSeconds() - before) / 20.0 * 100.0;
+        state.counters["wake_ups_per_s"] = (program.wakeUps() - wakeUpsBefore) / 20.0;
+        state.counters["frames_per_s"] = frames.started() ? static_cast<double> (frames.frames()) / 20.0 : -1.0;
         // What the library's log gains (it is flushed every second; it trims itself past its bound).
-        state.counters["log_bytes_per_s"] = static_cast<double> (program.logBytes() - logBefore) / 10.0;
+        state.counters["log_bytes_per_s"] = static_cast<double> (program.logBytes() - logBefore) / 20.0;
     }
+    XCloseDisplay (display);
 }
+
+void metersAt30HzShown (benchmark::State& state) { metersAt30Hz (state, false); }
+void metersAt30HzMinimised (benchmark::State& state) { metersAt30Hz (state, true); }
 
 BENCHMARK (noDeviceScreenPaint)->Unit (benchmark::kMillisecond);
 BENCHMARK (consolePaint)->Unit (benchmark::kMillisecond);
 BENCHMARK (idleWithoutMeters)->Iterations (1)->Repetitions (3)->ReportAggregatesOnly (true)->Unit (benchmark::kSecond);
 BENCHMARK (startUpToFirstPaintedFrame)->UseManualTime()->Iterations (1)->Repetitions (7)->ReportAggregatesOnly (true)->Unit (benchmark::kMillisecond);
-BENCHMARK (cpuWhileMetersStreamAt30Hz)->Iterations (1)->Unit (benchmark::kSecond);
+BENCHMARK (metersAt30HzShown)->Iterations (1)->Repetitions (3)->ReportAggregatesOnly (true)->Unit (benchmark::kSecond);
+BENCHMARK (metersAt30HzMinimised)->Iterations (1)->Repetitions (3)->ReportAggregatesOnly (true)->Unit (benchmark::kSecond);
 } // namespace

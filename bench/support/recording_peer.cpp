@@ -7,8 +7,11 @@ class RecordingWindow::Peer : public juce::ComponentPeer
 public:
     Peer (juce::Component& c, int flags) : juce::ComponentPeer (c, flags), bounds (c.getBounds()) {}
 
+    // A frame as a window system makes it at the display's refresh: the refresh's listeners run
+    // first (they may ask for repaints), then the areas asked for are painted.
     std::int64_t paintFrame()
     {
+        vBlankListeners.call ([] (auto& l) { l.onVBlank(); });
         std::int64_t area = 0;
         pending.consolidate();
         for (const auto& r : pending)

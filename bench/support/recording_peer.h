@@ -15,7 +15,8 @@ public:
     explicit RecordingWindow (juce::Component& content);
     ~RecordingWindow() override;
 
-    // Paints every area asked for since the last frame; gives their area in pixels (overlaps
+    // A frame: the display's refresh (its listeners, such as juce::VBlankAttachment, run), then
+    // every area asked for since the last frame is painted; gives their area in pixels (overlaps
     // counted once).
     std::int64_t paintFrame();
     // Forgets what was asked for without painting it.

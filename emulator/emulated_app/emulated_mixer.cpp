@@ -3,7 +3,6 @@
 #include <juce_events/juce_events.h>
 
 #include <cerrno>
-#include <cmath>
 #include <string>
 
 #include <fcntl.h>
@@ -13,6 +12,7 @@
 
 #include "deck/DeckScript.h"
 #include "layout_dump.h"
+#include "meter_wander.h"
 #include "qz_virtual_midi.h"
 
 namespace emulated_app
@@ -25,18 +25,6 @@ deck::DeckEmulator::Options deckOptions (const EmulatedOptions& options)
     deckOptions.mode = options.updaterMode ? deck::DeckMode::updater : deck::DeckMode::normal;
     deckOptions.plugged = false; // after the log is set up, so that it sees every message
     return deckOptions;
-}
-
-// Ten levels in dB that wander over the meters' range, each at its own pace.
-std::array<float, 10> meterLevels (double seconds)
-{
-    std::array<float, 10> levels {};
-    for (size_t i = 0; i < levels.size(); ++i)
-    {
-        const double phase = seconds * (0.35 + 0.07 * static_cast<double> (i)) + static_cast<double> (i);
-        levels[i] = static_cast<float> (-30.0 + 29.0 * std::sin (phase));
-    }
-    return levels;
 }
 } // namespace
 
@@ -55,7 +43,7 @@ EmulatedMixer::EmulatedMixer (const EmulatedOptions& options)
     mixer->plug();
 
     if (options.metersHz > 0.0)
-        meters = std::thread ([this, hz = options.metersHz] { streamMeters (hz); });
+        meters = std::thread ([this, hz = options.metersHz, peaks = options.meterPeaks] { streamMeters (hz, peaks); });
     if (! options.controlFifo.empty() && ::pipe (stopPipe) == 0)
         commands = std::thread ([this, fifo = options.controlFifo] { readCommands (fifo); });
 }
@@ -115,7 +103,7 @@ void EmulatedMixer::writeLayout()
     });
 }
 
-void EmulatedMixer::streamMeters (double hz)
+void EmulatedMixer::streamMeters (double hz, bool peaks)
 {
     const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration> (std::chrono::duration<double> (1.0 / hz));
     auto next = std::chrono::steady_clock::now();
@@ -127,7 +115,7 @@ void EmulatedMixer::streamMeters (double hz)
             break;
         guard.unlock();
         const auto seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
-        mixer->sendMeters (meterLevels (seconds)); // nothing goes out while unplugged
+        mixer->sendMeters (wanderingLevels (seconds, peaks)); // nothing goes out while unplugged
         guard.lock();
     }
 }

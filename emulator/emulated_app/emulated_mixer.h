@@ -3,29 +3,13 @@
 //
 // Device log: one line per message the mixer receives, written and flushed at once, in the
 // format of deck::formatDeviceLogLine, timed from the mixer's start.
-// Meter stream: meter notices (0xb0011) at the given rate, levels moving slowly over -60..0 dB.
+// Meter stream: meter notices (0xb0011) at the given rate, the levels of wanderingLevels.
 // Control pipe: a named pipe (made when missing) that takes one command a line, from one writer
-// after another (a line that a writer leaves unfinished ends when it closes the pipe):
-//   unplug                 the mixer's ports disappear (as when its cable is pulled)
-//   plug                   they come back, in the mode the mixer is in
-//   silent on|off          the mixer stops (or starts again) answering
-//   updater | normal       the mixer restarts into its firmware updater / its normal firmware,
-//                          keeping its state (as after an update)
-//   reset                  the preset returns to its default image; nothing is sent
-//   hw ADDRESS HEX         a change made at the mixer's own controls: applied as the write of
-//                          ADDRESS would be, then the mixer's notice of it goes to the host
-//                          (hw 0x01090010 01000000, hw 0x00020011 01)
-//   notice ADDRESS HEX     one notice of ADDRESS with exactly these data bytes ("-" for none),
-//                          the state unchanged (notice 0xb0011 0000c07f)
-//   meters DB0 ... DB9     one meter notice with these ten levels in dB (nan, inf, -inf too)
-//   state                  two device-log lines: "<ms> state preset <466 bytes hex>" and
-//                          "<ms> state global <8 bytes hex>"
-//   layout                 one device-log line per control the main window now shows with an ID:
-//                          "<ms> layout - <id> x y w h" (see layout_dump.h), written on the
-//                          message thread
-// ADDRESS, HEX and DB as deck::parseScriptLine reads them. A line that is no command, or an hw
-// that the mixer would not apply, is refused with "miravel-mix-emulated: refused: <line>" on
-// standard error; the next line is read as usual.
+// after another (a line that a writer leaves unfinished ends when it closes the pipe); the
+// commands are those that usageText() lists, with ADDRESS, HEX and DB as deck::parseScriptLine
+// reads them. A line that is no command, or an hw that the mixer would not apply, is refused with
+// "miravel-mix-emulated: refused: <line>" on standard error; the next line is read as usual.
+// `layout` writes its lines (see layout_dump.h) on the message thread.
 //
 // Threads: made and destroyed on the message thread, before the application scans and after it
 // ended. The log is written on the library's writing thread, meters on a thread of their own,
@@ -59,7 +43,7 @@ public:
     bool command (const std::string& line);
 
 private:
-    void streamMeters (double hz);
+    void streamMeters (double hz, bool peaks);
     void readCommands (const std::string& fifo);
     void runLines (std::string& pending, bool writerClosed);
     void writeState();

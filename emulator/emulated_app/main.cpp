@@ -1,6 +1,6 @@
 // miravel-mix-emulated: the real program with an emulated Deck II plugged in at start, for trying
-// the application without the hardware and for the end-to-end tests.
-//   miravel-mix-emulated [--device-log FILE] [--meters-hz N] [--control FIFO] [--updater]
+// the application without the hardware and for the end-to-end tests. Its options and the
+// commands of its control pipe: miravel-mix-emulated --help (emulated_options.cpp).
 #include <cstdio>
 #include <memory>
 
@@ -19,10 +19,13 @@ int main (int argc, char* argv[])
     const auto options = emulated_app::parseEmulatedOptions (arguments, error);
     if (! options)
     {
-        std::fprintf (stderr, "miravel-mix-emulated: %s\n"
-                              "usage: miravel-mix-emulated [--device-log FILE] [--meters-hz N] [--control FIFO] [--updater]\n",
-                      error.c_str());
+        std::fprintf (stderr, "miravel-mix-emulated: %s\n%s", error.c_str(), emulated_app::usageText());
         return 2;
+    }
+    if (options->help)
+    {
+        std::fputs (emulated_app::usageText(), stdout);
+        return 0;
     }
 
     runner::RunnerHooks hooks;

@@ -44,7 +44,10 @@ void MainWindowManager::waitUntilReadyToShow (const plugins::WindowOptions& opti
     if (options.maximumSize)
         limits.setMaximumSize (toPixels (options.maximumSize->width), toPixels (options.maximumSize->height));
     if (options.minimumSize || options.maximumSize)
+    {
         window.setBounds (window.clampedFrame (window.getBounds()));
+        window.limitsChanged();
+    }
     if (options.backgroundColour)
         window.setBackgroundColour (*options.backgroundColour);
     if (options.title)
@@ -88,6 +91,7 @@ void MainWindowManager::focus()
 void MainWindowManager::setResizable (bool resizable)
 {
     window.setResizable (resizable, false);
+    window.limitsChanged();
 }
 
 bool MainWindowManager::isResizable() const
@@ -99,6 +103,7 @@ void MainWindowManager::setAspectRatio (double ratio)
 {
     // Like the limits, the ratio holds from the next resize by the user on.
     window.contentConstrainer().setFixedAspectRatio (std::isfinite (ratio) && ratio > 0.0 ? ratio : 0.0);
+    window.limitsChanged();
 }
 
 void MainWindowManager::setAlwaysOnTop (bool onTop)

@@ -2,6 +2,8 @@
 // device log), the console, an unplug, and the close.
 #include "emulated_run.h"
 #include "message_loop.h"
+#include "meter_wander.h"
+#include "tool_run.h"
 #include "x11_tools.h"
 
 #include <gtest/gtest.h>
@@ -76,4 +78,51 @@ TEST (EmulatedProgram, RefusesOptionsItDoesNotKnow)
 {
     const auto result = x11_tools::run ({ EmulatedRun::program().getFullPathName(), "--meters-hz", "fast" });
     EXPECT_TRUE (result.isEmpty()); // a non-zero exit status
+}
+
+TEST (EmulatedProgram, HelpListsTheOptionsAndTheControlPipesCommandsAndEndsWithZero)
+{
+    for (const auto* option : { "--help", "-h" })
+    {
+        const auto result = testing_support::runTool ({ EmulatedRun::program().getFullPathName(), option, "--unknown" }, false);
+        EXPECT_EQ (result.exitCode, 0) << option;
+        for (const auto* listed : { "usage: miravel-mix-emulated", "--device-log FILE", "--meters-hz N", "--meter-peaks",
+                                    "--control FIFO", "--updater", "--help" })
+            EXPECT_TRUE (result.output.contains (listed)) << option << " does not list " << listed << ":\n" << result.output;
+        for (const auto* command : { "unplug", "plug", "silent on|off", "updater | normal", "reset", "hw ADDRESS HEX",
+                                     "notice ADDRESS HEX", "meters DB0 ... DB9", "state", "layout" })
+            EXPECT_TRUE (result.output.contains ("\n  " + juce::String (command) + " ")) << "no command " << command;
+    }
+    // An unknown option still refuses to start, and shows the same text.
+    const auto refused = testing_support::runTool ({ EmulatedRun::program().getFullPathName(), "--unknown" });
+    EXPECT_EQ (refused.exitCode, 2);
+    EXPECT_TRUE (refused.output.contains ("unknown option: --unknown")) << refused.output;
+    EXPECT_TRUE (refused.output.contains ("--meter-peaks")) << refused.output;
+}
+
+// The meter stream's levels, as 30 notices a second over a minute would carry them.
+TEST (EmulatedMeterStream, WandersBelowFullScaleAndWithPeaksTouchesItNowAndThen)
+{
+    constexpr int notices = 30 * 60;
+    std::array<int, 10> peaks {};
+    for (int n = 0; n < notices; ++n)
+    {
+        const auto seconds = n / 30.0;
+        const auto calm = emulated_app::wanderingLevels (seconds, false);
+        const auto peaking = emulated_app::wanderingLevels (seconds, true);
+        for (size_t i = 0; i < calm.size(); ++i)
+        {
+            EXPECT_GE (calm[i], -59.0f);
+            EXPECT_LE (calm[i], -1.0f);
+            if (peaking[i] == 0.0f)
+                ++peaks[i];
+            else
+                EXPECT_EQ (peaking[i], calm[i]); // the same wander between the peaks
+        }
+    }
+    for (size_t i = 0; i < peaks.size(); ++i)
+    {
+        EXPECT_GE (peaks[i], 3) << "level " << i << " never clips in a minute";
+        EXPECT_LE (peaks[i], notices / 50) << "level " << i << " clips for more than a moment"; // under 2 %
+    }
 }

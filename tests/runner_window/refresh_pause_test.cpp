@@ -2,6 +2,8 @@
 // window still paints whatever is asked of it: a component's repaint, the window system's exposure,
 // and every frame that a frame source of the window wants.
 #include "refresh_pause.h"
+#include "widgets/meter_frames.h"
+#include "widgets/qz_gradient_progress_bar.h"
 
 #include "message_loop.h"
 #include "x11_tools.h"
@@ -106,4 +108,23 @@ TEST_F (PausedWindow, GoingAwayLeavesTheRefreshRunning)
     int frames = 0;
     juce::VBlankAttachment source (&child, [&frames] { ++frames; });
     EXPECT_TRUE (pumpUntil ([&] { return frames > 2; }));
+}
+
+// A level meter at rest in a paused window: a rise that changes no colour (to solid green) starts
+// the meters' frame source without any other repaint, and the bars still rise to their height.
+TEST_F (PausedWindow, AMeterThatStartsToMoveGetsItsFrames)
+{
+    QZGradientProgress meter { 1.0, 1.0, 200, "mute1" };
+    meter.setBounds (meter.getPreferredBounds().withPosition (150, 0));
+    window.addAndMakeVisible (meter);
+    ASSERT_TRUE (pumpUntil ([&] { return ! MeterFrames::shared().running() && pause->isPaused(); }, 3s));
+
+    const auto drawn = MeterFrames::shared().framesDrawn();
+    meter.setValues (0.5, 0.5);
+    EXPECT_TRUE (MeterFrames::shared().running());
+    ASSERT_TRUE (pumpUntil ([] { return ! MeterFrames::shared().running(); }, 2s));
+    EXPECT_GE (MeterFrames::shared().framesDrawn() - drawn, 2);
+    for (const auto* bar : { &meter.leftBar(), &meter.rightBar() })
+        EXPECT_NEAR (bar->drawnHeight, meter.litHeight (*bar), 0.05);
+    window.removeChildComponent (&meter);
 }

@@ -30,6 +30,9 @@ public:
     void clear() { image->areas.clear(); }
     // How many times it was painted (into the window or a snapshot).
     int paints() const noexcept { return image->paints; }
+    // How many of those ran its own paint: the area painted was not all under opaque components
+    // inside it (over which it draws nothing, so it is skipped), as the component decides.
+    int ownPaints() const noexcept { return image->ownPaints; }
 
     // How many of them lie inside none of the `allowed` boxes (in the component's coordinates).
     size_t outside (const std::vector<juce::Rectangle<int>>& allowed) const
@@ -46,7 +49,30 @@ private:
         void paint (juce::Graphics& g) override
         {
             ++paints;
+            {
+                juce::Graphics::ScopedSaveState saved (g);
+                excludeOpaque (owner, g, {}, owner.getLocalBounds());
+                if (! g.isClipEmpty())
+                    ++ownPaints;
+            }
             owner.paintEntireComponent (g, false);
+        }
+        // Takes out of the clip the opaque components inside `c`, which sits at `origin` and shows
+        // within `limit` (both in the coordinates of g).
+        static void excludeOpaque (const juce::Component& c, juce::Graphics& g, juce::Point<int> origin, juce::Rectangle<int> limit)
+        {
+            for (auto* child : c.getChildren())
+            {
+                if (! child->isVisible() || child->isTransformed())
+                    continue;
+                const auto box = (child->getBounds() + origin).getIntersection (limit);
+                if (box.isEmpty())
+                    continue;
+                if (child->isOpaque())
+                    g.excludeClipRegion (box);
+                else
+                    excludeOpaque (*child, g, origin + child->getPosition(), box);
+            }
         }
         bool invalidateAll() override
         {
@@ -63,6 +89,7 @@ private:
         juce::Component& owner;
         std::vector<juce::Rectangle<int>> areas;
         int paints = 0;
+        int ownPaints = 0;
     };
 
     juce::Component& component;

@@ -11,6 +11,10 @@ ToolRun runTool (const juce::StringArray& arguments, bool withErrors)
         return {};
     ToolRun run;
     run.output = process.readAllProcessOutput();
+    // The output ends when the tool closes it, which may come before the tool has ended: its exit
+    // code reads 0 until it has.
+    if (! process.waitForProcessToFinish (10000))
+        return run;
     run.exitCode = (int) process.getExitCode();
     return run;
 }

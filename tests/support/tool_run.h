@@ -7,7 +7,7 @@ namespace testing_support
 {
 struct ToolRun
 {
-    int exitCode = -1; // -1 when the tool could not start
+    int exitCode = -1; // -1 when the tool could not start or did not end within 10 s
     juce::String output;
 };
 
