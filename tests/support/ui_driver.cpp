@@ -8,6 +8,10 @@ namespace testing_support
 {
 TestWindow::TestWindow (juce::Component& c) : content (c)
 {
+    // The real pointer goes to the screen's far corner first: left over the window by an earlier
+    // test, its enter and move events (no button down) would end a press or drag sent here.
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        juce::Desktop::setMousePosition (display->totalArea.getBottomRight() - juce::Point<int> (1, 1));
     window.setOpaque (true);
     window.setBounds (60, 60, content.getWidth(), content.getHeight());
     content.setTopLeftPosition (0, 0);
