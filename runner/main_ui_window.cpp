@@ -80,6 +80,12 @@ void MainUiWindow::closeWindow()
         onClosed();
 }
 
+void MainUiWindow::paintOverChildren (juce::Graphics& g)
+{
+    juce::DocumentWindow::paintOverChildren (g);
+    refreshPause.painted();
+}
+
 void MainUiWindow::closeButtonPressed()
 {
     if (onCloseRequest)

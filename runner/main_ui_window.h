@@ -63,6 +63,7 @@ public:
     std::function<void()> onResized;
     std::function<void()> onMaximised;
 
+    void paintOverChildren (juce::Graphics& g) override;
     void closeButtonPressed() override;
     void maximiseButtonPressed() override;
     void resized() override;

@@ -1,5 +1,7 @@
 #include "refresh_pause.h"
 
+#include "plugins/juce_x_display.h"
+
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <malloc.h>
@@ -176,6 +178,8 @@ void RefreshPause::frame()
 {
     pausedPeer = nullptr;
     exposures->watch (window.getPeer());
+    if (auto* timer = refreshTimer())
+        paceUnnamedRefresh (*timer);
     if (std::exchange (repainted, false))
     {
         idleFrames = 0;
@@ -197,5 +201,26 @@ void RefreshPause::wake()
     if (auto* peer = std::exchange (pausedPeer, nullptr); peer != nullptr && peer == window.getPeer())
         if (auto* timer = refreshTimer())
             timer->startTimer (refreshIntervalMs);
+}
+
+void RefreshPause::painted()
+{
+    if (std::exchange (*flushPosted, true))
+        return;
+    juce::MessageManager::callAsync ([posted = flushPosted] {
+        *posted = false;
+        onJuceDisplay ([] (_XDisplay*) {});
+    });
+}
+
+// JUCE refreshes at 100 Hz where the display names no rate (and starts its timer so again when
+// the window moves); 60 Hz is what such a display most likely shows.
+void RefreshPause::paceUnnamedRefresh (juce::Timer& timer) const
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (window.getScreenBounds());
+    const bool named = display != nullptr && display->verticalFrequencyHz.value_or (0.0) >= 1.0;
+    constexpr int unnamedMs = 1000 / unnamedRefreshHz;
+    if (! named && timer.isTimerRunning() && timer.getTimerInterval() < unnamedMs)
+        timer.startTimer (unnamedMs);
 }
 } // namespace runner

@@ -11,6 +11,12 @@
 //   repaints without a component's repaint: a connection of its own to the X server hears the
 //   exposures,
 // and never pauses while anything else listens to the refresh (a frame source of the window).
+//
+// While it runs, the refresh is paced so that every tick can paint: JUCE hands a frame to the X
+// server without flushing the connection and paints nothing while the server has not confirmed
+// the last frame, so each frame went out only with the next tick's requests and every other tick
+// painted nothing. The pause flushes the connection once after each painted frame. Where the
+// display names no refresh rate, JUCE guesses 100 Hz; the pause refreshes at 60 Hz instead.
 // Something that starts listening to the refresh while the window is paused gets its first frame
 // at the next repaint; a frame source whose bars move repaints them at once.
 //
@@ -37,8 +43,15 @@ public:
     // Whether the pause found the refresh timer of the window's peer (it pauses nothing otherwise).
     bool canPause() const;
 
+    // The window painted a frame, which goes to the X server once the paint returns (the window's
+    // paintOverChildren, the last step of each of its paints): the connection is flushed right
+    // after it, once, so that the server confirms the frame before the next tick.
+    void painted();
+
     // Refreshes without a repaint before the timer stops.
     static constexpr int idleFramesBeforePause = 10;
+    // The refresh rate where the display names none.
+    static constexpr int unnamedRefreshHz = 60;
 
 private:
     class RepaintHook;
@@ -46,6 +59,7 @@ private:
 
     void frame();
     void wake();
+    void paceUnnamedRefresh (juce::Timer& timer) const;
     juce::Timer* refreshTimer() const;
     bool othersListen() const;
 
@@ -56,5 +70,6 @@ private:
     int idleFrames = 0;
     int refreshIntervalMs = 0;
     juce::ComponentPeer* pausedPeer = nullptr; // the peer whose timer the pause stopped
+    std::shared_ptr<bool> flushPosted = std::make_shared<bool> (false); // shared with the posted flush
 };
 } // namespace runner

@@ -128,3 +128,45 @@ TEST_F (PausedWindow, AMeterThatStartsToMoveGetsItsFrames)
         EXPECT_NEAR (bar->drawnHeight, meter.litHeight (*bar), 0.05);
     window.removeChildComponent (&meter);
 }
+
+namespace
+{
+// A window that tells the pause of each painted frame, as the program's main window does.
+struct ReportingWindow : juce::Component
+{
+    void paintOverChildren (juce::Graphics&) override
+    {
+        if (pause != nullptr)
+            pause->painted();
+    }
+    runner::RefreshPause* pause = nullptr;
+};
+} // namespace
+
+TEST (PacedRefresh, EveryTickPaintsTheFrameItAsksFor)
+{
+    ReportingWindow window;
+    CountingPaints child;
+    window.setOpaque (true);
+    window.setBounds (200, 200, 320, 240);
+    window.addAndMakeVisible (child);
+    child.setBounds (20, 20, 100, 80);
+    window.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+    window.setVisible (true);
+    runner::RefreshPause pause (window);
+    window.pause = &pause;
+    ASSERT_TRUE (pumpUntil ([&] { return child.paints > 0; }));
+
+    // A frame source that asks for a new frame at every tick, as a moving meter does. JUCE hands
+    // a frame to the X server only at the next flush and paints nothing while one is unconfirmed:
+    // unflushed, every other tick paints nothing.
+    int ticks = 0;
+    const auto paintsBefore = child.paints;
+    juce::VBlankAttachment frames (&window, [&] {
+        ++ticks;
+        child.repaint();
+    });
+    ASSERT_TRUE (pumpUntil ([&] { return ticks >= 60; }, 10s));
+    const auto painted = child.paints - paintsBefore;
+    EXPECT_GE (painted, ticks * 3 / 4) << painted << " frames painted in " << ticks << " ticks";
+}
