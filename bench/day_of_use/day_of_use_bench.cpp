@@ -23,6 +23,7 @@
 #include "app_tree.h"
 #include "deck/DeckEmulator.h"
 #include "message_loop.h"
+#include "quiet_mixer.h"
 #include "qz_virtual_midi.h"
 #include "ui_driver.h"
 
@@ -105,19 +106,7 @@ struct Console
     }
 
     // Runs the loop until the mixer received nothing new for a while (the send queue drained).
-    void settle()
-    {
-        auto count = deck->receivedCount();
-        auto last = std::chrono::steady_clock::now();
-        pumpUntil ([&] {
-            if (deck->receivedCount() != count)
-            {
-                count = deck->receivedCount();
-                last = std::chrono::steady_clock::now();
-            }
-            return std::chrono::steady_clock::now() - last >= 100ms;
-        }, 20s);
-    }
+    void settle() { testing_support::waitUntilQuiet (*deck, 100ms, 20s); }
 
     void meters (int notice)
     {

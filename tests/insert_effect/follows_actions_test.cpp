@@ -2,6 +2,7 @@
 // at once: a module switched off covers its editor, whose controls then write nothing, and the
 // amplifier's Cool/Hot lamps follow a tap.
 #include "insert_effect_console.h"
+#include "notice_count.h"
 
 namespace
 {
@@ -17,17 +18,6 @@ protected:
     {
         return pumpUntil ([this] { return page->handshakeProgress() == 0.0; });
     }
-};
-
-// The notices that reach the console while it lives.
-struct NoticeCount
-{
-    int count = 0;
-    std::string addresses;
-    runtime::EventBus::Subscription subscription = GlobalEventBus::getInstance().event.on<QZMessageNoticeEvent> ([this] (const QZMessageNoticeEvent& e) {
-        ++count;
-        addresses += std::to_string (e.address) + " ";
-    });
 };
 
 TEST_F (FollowsActions, CompOffCoversItsEditorAtOnceAndAClickAWheelStepAndTypingOnItWriteNothing)

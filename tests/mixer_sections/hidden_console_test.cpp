@@ -2,6 +2,7 @@
 // mixer; and a drag (or a press) that began on the shown console and goes on after it was hidden
 // (JUCE keeps sending it to its component) acts on nothing, in every section, through the next
 // handshake too.
+#include "notice_count.h"
 #include "sections_fixture.h"
 
 #include "pages/insert_effect/insert_effect.h"
@@ -9,17 +10,7 @@
 namespace
 {
 using namespace sections_testing;
-
-// The notices that reach the console while it lives.
-struct NoticeCount
-{
-    int count = 0;
-    std::string addresses;
-    runtime::EventBus::Subscription subscription = GlobalEventBus::getInstance().event.on<QZMessageNoticeEvent> ([this] (const QZMessageNoticeEvent& e) {
-        ++count;
-        addresses += std::to_string (e.address) + " ";
-    });
-};
+using testing_support::NoticeCount;
 
 TEST_F (SectionsTest, MonoUncoversBothPansAtTheTapWithoutAMessage)
 {

@@ -28,18 +28,24 @@ struct CountingPaints : juce::Component
     int paints = 0;
 };
 
+// Puts `window` on the desktop with `child` inside it.
+void showWithChild (juce::Component& window, CountingPaints& child)
+{
+    window.setOpaque (true);
+    window.setBounds (200, 200, 320, 240);
+    window.addAndMakeVisible (child);
+    child.setBounds (20, 20, 100, 80);
+    window.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+    window.setVisible (true);
+}
+
 // A window on the desktop with a child that counts its paints, and the pause on it, once shown
 // and painted.
 struct PausedWindow : ::testing::Test
 {
     void SetUp() override
     {
-        window.setOpaque (true);
-        window.setBounds (200, 200, 320, 240);
-        window.addAndMakeVisible (child);
-        child.setBounds (20, 20, 100, 80);
-        window.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
-        window.setVisible (true);
+        showWithChild (window, child);
         pause = std::make_unique<runner::RefreshPause> (window);
         ASSERT_TRUE (pumpUntil ([this] { return child.paints > 0; }));
         ASSERT_TRUE (pause->canPause());
@@ -147,12 +153,7 @@ TEST (PacedRefresh, EveryTickPaintsTheFrameItAsksFor)
 {
     ReportingWindow window;
     CountingPaints child;
-    window.setOpaque (true);
-    window.setBounds (200, 200, 320, 240);
-    window.addAndMakeVisible (child);
-    child.setBounds (20, 20, 100, 80);
-    window.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
-    window.setVisible (true);
+    showWithChild (window, child);
     runner::RefreshPause pause (window);
     window.pause = &pause;
     ASSERT_TRUE (pumpUntil ([&] { return child.paints > 0; }));

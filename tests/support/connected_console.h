@@ -19,6 +19,7 @@
 #include "console_capture.h"
 #include "deck/DeckEmulator.h"
 #include "message_loop.h"
+#include "quiet_mixer.h"
 #include "qz_virtual_midi.h"
 #include "ui_driver.h"
 
@@ -76,19 +77,7 @@ protected:
     runtime::OverlayHost& host() { return app->host; }
 
     // Runs the loop until the mixer received nothing new for `quiet` (the send queue drained).
-    void settle (std::chrono::milliseconds quiet = std::chrono::milliseconds (150))
-    {
-        auto count = deck->receivedCount();
-        auto last = std::chrono::steady_clock::now();
-        pumpUntil ([&] {
-            if (deck->receivedCount() != count)
-            {
-                count = deck->receivedCount();
-                last = std::chrono::steady_clock::now();
-            }
-            return std::chrono::steady_clock::now() - last >= quiet;
-        });
-    }
+    void settle (std::chrono::milliseconds quiet = std::chrono::milliseconds (150)) { waitUntilQuiet (*deck, quiet); }
 
     // Where the next action's writes begin.
     size_t mark() const { return deck->receivedCount(); }
