@@ -83,7 +83,7 @@ void MainUiWindow::closeWindow()
 void MainUiWindow::paintOverChildren (juce::Graphics& g)
 {
     juce::DocumentWindow::paintOverChildren (g);
-    refreshPause.painted();
+    refresh.painted();
 }
 
 void MainUiWindow::closeButtonPressed()

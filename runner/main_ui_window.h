@@ -2,7 +2,7 @@
 
 #include "main/root_view.h"
 #include "plugins/x11_size_hints.h"
-#include "refresh_pause.h"
+#include "window_refresh.h"
 #include "window_description.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,8 +22,9 @@ namespace runner
 // (the UI library's view), not to the frame; the desktop's window manager is told them too (as
 // size hints of the whole frame, with the title bar as the base size), so that its own resizes and
 // maximise keep them. The window carries the program's icon. Its title bar buttons have the
-// component IDs "window.close", "window.maximise" and "window.minimise". Its display refresh
-// pauses while it has nothing to paint (RefreshPause). Message thread only.
+// component IDs "window.close", "window.maximise" and "window.minimise". Its display refresh is
+// driven on the message thread and stops while it has nothing to paint (WindowRefresh). Message
+// thread only.
 class MainUiWindow : public juce::DocumentWindow
 {
 public:
@@ -35,7 +36,6 @@ public:
     void awakeFromNib();
 
     app::RootView& rootView() noexcept { return *root; }
-    const RefreshPause& getRefreshPause() const noexcept { return refreshPause; }
 
     // Limits and aspect ratio of the content; the frame follows them at every resize. After a
     // change of them, or of whether the window is resizable, call limitsChanged.
@@ -93,7 +93,7 @@ private:
     X11SizeHints sizeHints { *this, [this] { return sizeHintsNow(); } };
     bool maximised = false;
     juce::Rectangle<int> frameBeforeMaximised;
-    RefreshPause refreshPause { *this };
+    WindowRefresh refresh { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainUiWindow)
 };

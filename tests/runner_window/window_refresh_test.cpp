@@ -1,7 +1,8 @@
-// The pause of a window's display refresh: it stops the refresh when nothing repaints, and the
-// window still paints whatever is asked of it: a component's repaint, the window system's exposure,
-// and every frame that a frame source of the window wants.
-#include "refresh_pause.h"
+// A window's display refresh driven on the message thread: it ticks from its own clock with JUCE's
+// timer stopped, stops when nothing repaints, and the window still paints whatever is asked of it:
+// a component's repaint, the window system's exposure, and every frame that a frame source of the
+// window wants.
+#include "window_refresh.h"
 #include "widgets/meter_frames.h"
 #include "widgets/qz_gradient_progress_bar.h"
 
@@ -39,28 +40,28 @@ void showWithChild (juce::Component& window, CountingPaints& child)
     window.setVisible (true);
 }
 
-// A window on the desktop with a child that counts its paints, and the pause on it, once shown
+// A window on the desktop with a child that counts its paints, and its driven refresh, once shown
 // and painted.
-struct PausedWindow : ::testing::Test
+struct DrivenWindow : ::testing::Test
 {
     void SetUp() override
     {
         showWithChild (window, child);
-        pause = std::make_unique<runner::RefreshPause> (window);
+        refresh = std::make_unique<runner::WindowRefresh> (window);
         ASSERT_TRUE (pumpUntil ([this] { return child.paints > 0; }));
-        ASSERT_TRUE (pause->canPause());
+        ASSERT_TRUE (refresh->canDrive());
     }
-    void TearDown() override { pause = nullptr; }
+    void TearDown() override { refresh = nullptr; }
 
     juce::Component window;
     CountingPaints child;
-    std::unique_ptr<runner::RefreshPause> pause;
+    std::unique_ptr<runner::WindowRefresh> refresh;
 };
 } // namespace
 
-TEST_F (PausedWindow, PausesWhenNothingRepaintsAndPaintsAgainAtTheNextRepaint)
+TEST_F (DrivenWindow, PausesWhenNothingRepaintsAndPaintsAgainAtTheNextRepaint)
 {
-    ASSERT_TRUE (pumpUntil ([this] { return pause->isPaused(); }, 3s));
+    ASSERT_TRUE (pumpUntil ([this] { return refresh->isPaused(); }, 3s));
     for (int round = 0; round < 3; ++round)
     {
         SCOPED_TRACE (round);
@@ -68,17 +69,17 @@ TEST_F (PausedWindow, PausesWhenNothingRepaintsAndPaintsAgainAtTheNextRepaint)
         pumpFor (100ms);
         EXPECT_EQ (child.paints, before); // nothing asked, nothing painted
         child.repaint();
-        EXPECT_FALSE (pause->isPaused());
+        EXPECT_FALSE (refresh->isPaused());
         ASSERT_TRUE (pumpUntil ([&] { return child.paints > before; }));
-        EXPECT_TRUE (pumpUntil ([this] { return pause->isPaused(); }, 3s));
+        EXPECT_TRUE (pumpUntil ([this] { return refresh->isPaused(); }, 3s));
     }
 }
 
 // Another client clears the window with exposures: the window system asks the window to paint
 // the area again, which JUCE does without any component's repaint.
-TEST_F (PausedWindow, PaintsWhatTheWindowSystemExposes)
+TEST_F (DrivenWindow, PaintsWhatTheWindowSystemExposes)
 {
-    ASSERT_TRUE (pumpUntil ([this] { return pause->isPaused(); }, 3s));
+    ASSERT_TRUE (pumpUntil ([this] { return refresh->isPaused(); }, 3s));
     auto* display = XOpenDisplay (nullptr);
     ASSERT_NE (display, nullptr);
     const auto before = child.paints;
@@ -86,31 +87,46 @@ TEST_F (PausedWindow, PaintsWhatTheWindowSystemExposes)
     XFlush (display);
     EXPECT_TRUE (pumpUntil ([&] { return child.paints > before; }));
     XCloseDisplay (display);
-    EXPECT_TRUE (pumpUntil ([this] { return pause->isPaused(); }, 3s));
+    EXPECT_TRUE (pumpUntil ([this] { return refresh->isPaused(); }, 3s));
 }
 
 // A frame source of the window (here one that repaints nothing) gets every frame while it listens.
-TEST_F (PausedWindow, NeverPausesWhileAFrameSourceListens)
+TEST_F (DrivenWindow, NeverPausesWhileAFrameSourceListens)
 {
-    ASSERT_TRUE (pumpUntil ([this] { return pause->isPaused(); }, 3s));
+    ASSERT_TRUE (pumpUntil ([this] { return refresh->isPaused(); }, 3s));
     int frames = 0;
     auto source = std::make_unique<juce::VBlankAttachment> (&child, [&frames] { ++frames; });
     child.repaint(); // a source starts with something to draw
     ASSERT_TRUE (pumpUntil ([&] { return frames > 0; }));
     const auto after = frames;
     pumpFor (300ms);
-    EXPECT_GT (frames, after + runner::RefreshPause::idleFramesBeforePause);
-    EXPECT_FALSE (pause->isPaused());
+    EXPECT_GT (frames, after + runner::WindowRefresh::idleFramesBeforePause);
+    EXPECT_FALSE (refresh->isPaused());
 
     source = nullptr;
-    EXPECT_TRUE (pumpUntil ([this] { return pause->isPaused(); }, 3s));
+    EXPECT_TRUE (pumpUntil ([this] { return refresh->isPaused(); }, 3s));
 }
 
-// Without the pause the window refreshes as JUCE made it.
-TEST_F (PausedWindow, GoingAwayLeavesTheRefreshRunning)
+// A frame source gets its ticks from the refresh's own clock, at 60 Hz on a display that names
+// no rate (as Xvfb's), and JUCE's timer thread hands none of them.
+TEST_F (DrivenWindow, TicksFromItsOwnClockWithJucesTimerStopped)
 {
-    ASSERT_TRUE (pumpUntil ([this] { return pause->isPaused(); }, 3s));
-    pause = nullptr;
+    int frames = 0;
+    juce::VBlankAttachment source (&child, [&frames] { ++frames; });
+    child.repaint();
+    ASSERT_TRUE (pumpUntil ([&] { return frames > 2; }));
+    EXPECT_TRUE (refresh->drivesTicks());
+    EXPECT_EQ (refresh->refreshHz(), runner::WindowRefresh::unnamedRefreshHz);
+    const auto after = frames;
+    EXPECT_TRUE (pumpUntil ([&] { return frames > after + 5; }));
+    EXPECT_TRUE (refresh->drivesTicks());
+}
+
+// Without its driven refresh the window refreshes as JUCE made it.
+TEST_F (DrivenWindow, GoingAwayLeavesTheRefreshRunning)
+{
+    ASSERT_TRUE (pumpUntil ([this] { return refresh->isPaused(); }, 3s));
+    refresh = nullptr;
     int frames = 0;
     juce::VBlankAttachment source (&child, [&frames] { ++frames; });
     EXPECT_TRUE (pumpUntil ([&] { return frames > 2; }));
@@ -118,12 +134,12 @@ TEST_F (PausedWindow, GoingAwayLeavesTheRefreshRunning)
 
 // A level meter at rest in a paused window: a rise that changes no colour (to solid green) starts
 // the meters' frame source without any other repaint, and the bars still rise to their height.
-TEST_F (PausedWindow, AMeterThatStartsToMoveGetsItsFrames)
+TEST_F (DrivenWindow, AMeterThatStartsToMoveGetsItsFrames)
 {
     QZGradientProgress meter { 1.0, 1.0, 200, "mute1" };
     meter.setBounds (meter.getPreferredBounds().withPosition (150, 0));
     window.addAndMakeVisible (meter);
-    ASSERT_TRUE (pumpUntil ([&] { return ! MeterFrames::shared().running() && pause->isPaused(); }, 3s));
+    ASSERT_TRUE (pumpUntil ([&] { return ! MeterFrames::shared().running() && refresh->isPaused(); }, 3s));
 
     const auto drawn = MeterFrames::shared().framesDrawn();
     meter.setValues (0.5, 0.5);
@@ -137,15 +153,15 @@ TEST_F (PausedWindow, AMeterThatStartsToMoveGetsItsFrames)
 
 namespace
 {
-// A window that tells the pause of each painted frame, as the program's main window does.
+// A window that tells its refresh of each painted frame, as the program's main window does.
 struct ReportingWindow : juce::Component
 {
     void paintOverChildren (juce::Graphics&) override
     {
-        if (pause != nullptr)
-            pause->painted();
+        if (refresh != nullptr)
+            refresh->painted();
     }
-    runner::RefreshPause* pause = nullptr;
+    runner::WindowRefresh* refresh = nullptr;
 };
 } // namespace
 
@@ -154,8 +170,8 @@ TEST (PacedRefresh, EveryTickPaintsTheFrameItAsksFor)
     ReportingWindow window;
     CountingPaints child;
     showWithChild (window, child);
-    runner::RefreshPause pause (window);
-    window.pause = &pause;
+    runner::WindowRefresh refresh (window);
+    window.refresh = &refresh;
     ASSERT_TRUE (pumpUntil ([&] { return child.paints > 0; }));
 
     // A frame source that asks for a new frame at every tick, as a moving meter does. JUCE hands

@@ -1,11 +1,15 @@
-#include "refresh_pause.h"
+#include "window_refresh.h"
 
 #include "plugins/juce_x_display.h"
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <malloc.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -53,32 +57,32 @@ struct RefreshListeners : juce::ComponentPeer
 
 // Hears every repaint in the window on its way to the window system; paints the window as it
 // paints itself.
-class RefreshPause::RepaintHook : public juce::CachedComponentImage
+class WindowRefresh::RepaintHook : public juce::CachedComponentImage
 {
 public:
-    RepaintHook (juce::Component& c, RefreshPause& p) : owner (c), pause (p) {}
+    RepaintHook (juce::Component& c, WindowRefresh& p) : owner (c), refresh (p) {}
 
     void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
     bool invalidateAll() override
     {
-        pause.wake();
+        refresh.wake();
         return true;
     }
     bool invalidate (const juce::Rectangle<int>&) override
     {
-        pause.wake();
+        refresh.wake();
         return true;
     }
     void releaseResources() override {}
 
 private:
     juce::Component& owner;
-    RefreshPause& pause;
+    WindowRefresh& refresh;
 };
 
 // The window system's exposures of the window, on a connection of its own to the X server, read on
 // the message thread.
-class RefreshPause::Exposures
+class WindowRefresh::Exposures
 {
 public:
     explicit Exposures (std::function<void()> exposed) : onExposed (std::move (exposed))
@@ -130,33 +134,101 @@ private:
     ::Window watched {};
 };
 
-RefreshPause::RefreshPause (juce::Component& w)
-    : window (w), frames (&w, [this] { frame(); }), exposures (std::make_unique<Exposures> ([this] { wake(); }))
+// A periodic timer file among the message thread's event-loop files: the thread wakes from its own
+// wait at each tick, with no other thread in between.
+class WindowRefresh::Clock
+{
+public:
+    explicit Clock (std::function<void()> ticked) : onTick (std::move (ticked))
+    {
+        if (fd >= 0)
+            juce::LinuxEventLoop::registerFdCallback (fd, [this] (int) { read(); });
+    }
+    ~Clock()
+    {
+        if (fd < 0)
+            return;
+        juce::LinuxEventLoop::unregisterFdCallback (fd);
+        ::close (fd);
+    }
+    Clock (const Clock&) = delete;
+    Clock& operator= (const Clock&) = delete;
+
+    bool valid() const noexcept { return fd >= 0; }
+    bool isRunning() const noexcept { return running; }
+
+    // Ticks `hz` times a second from now on (the first tick one period from now).
+    void start (int hz)
+    {
+        const long long period = 1000000000LL / std::max (1, hz);
+        itimerspec spec {};
+        spec.it_interval.tv_sec = static_cast<time_t> (period / 1000000000LL);
+        spec.it_interval.tv_nsec = static_cast<long> (period % 1000000000LL);
+        spec.it_value = spec.it_interval;
+        running = valid() && timerfd_settime (fd, 0, &spec, nullptr) == 0;
+    }
+    void stop()
+    {
+        if (! std::exchange (running, false))
+            return;
+        const itimerspec disarmed {};
+        timerfd_settime (fd, 0, &disarmed, nullptr);
+    }
+
+private:
+    void read()
+    {
+        std::uint64_t expirations = 0; // ticks missed while the thread was busy are not made up
+        if (::read (fd, &expirations, sizeof expirations) == static_cast<ssize_t> (sizeof expirations) && running)
+            onTick();
+    }
+
+    std::function<void()> onTick;
+    int fd = timerfd_create (CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    bool running = false;
+};
+
+WindowRefresh::WindowRefresh (juce::Component& w)
+    : window (w),
+      frames (&w, [this] { frame(); }),
+      exposures (std::make_unique<Exposures> ([this] { wake(); })),
+      clock (std::make_unique<Clock> ([this] { tick(); }))
 {
     window.setCachedComponentImage (new RepaintHook (window, *this));
     exposures->watch (window.getPeer());
 }
 
-RefreshPause::~RefreshPause()
+WindowRefresh::~WindowRefresh()
 {
+    *alive = false;
     if (dynamic_cast<RepaintHook*> (window.getCachedComponentImage()) != nullptr)
         window.setCachedComponentImage (nullptr);
-    wake(); // the window refreshes as JUCE made it
+    clock = nullptr;
+    // The window refreshes as JUCE made it.
+    if (drivenPeer != nullptr && drivenPeer == window.getPeer())
+        if (auto* timer = refreshTimer(); timer != nullptr && ! timer->isTimerRunning())
+            timer->startTimer (juceIntervalMs > 0 ? juceIntervalMs : 1000 / unnamedRefreshHz);
 }
 
-bool RefreshPause::canPause() const
+bool WindowRefresh::canDrive() const
 {
-    return refreshTimer() != nullptr && exposures->watching()
+    return refreshTimer() != nullptr && clock->valid() && exposures->watching()
            && dynamic_cast<RepaintHook*> (window.getCachedComponentImage()) != nullptr;
 }
 
-bool RefreshPause::isPaused() const
+bool WindowRefresh::isPaused() const
 {
     const auto* timer = refreshTimer();
-    return timer != nullptr && ! timer->isTimerRunning();
+    return timer != nullptr && ! timer->isTimerRunning() && ! clock->isRunning();
 }
 
-juce::Timer* RefreshPause::refreshTimer() const
+bool WindowRefresh::drivesTicks() const
+{
+    const auto* timer = refreshTimer();
+    return timer != nullptr && ! timer->isTimerRunning() && clock->isRunning() && drivenPeer == window.getPeer();
+}
+
+juce::Timer* WindowRefresh::refreshTimer() const
 {
     auto* peer = window.getPeer();
     if (peer == nullptr)
@@ -167,44 +239,77 @@ juce::Timer* RefreshPause::refreshTimer() const
     return reinterpret_cast<juce::Timer*> (static_cast<char*> (dynamic_cast<void*> (peer)) + *offset);
 }
 
-bool RefreshPause::othersListen() const
+bool WindowRefresh::othersListen() const
 {
     const auto* peer = window.getPeer();
     return peer != nullptr && RefreshListeners::of (*peer) > 1;
 }
 
-// At each refresh of the running timer (JUCE may also start it again itself, when the window moves).
-void RefreshPause::frame()
+// At each refresh, the clock's or JUCE's (a new peer's first ticks, or JUCE starting its timer
+// again when the window moves).
+void WindowRefresh::frame()
 {
-    pausedPeer = nullptr;
     exposures->watch (window.getPeer());
-    if (auto* timer = refreshTimer())
-        paceUnnamedRefresh (*timer);
+    auto* timer = refreshTimer();
+    if (timer == nullptr)
+        return;
+    if (timer->isTimerRunning() && clock->valid())
+        takeOver (*timer);
     if (std::exchange (repainted, false))
     {
         idleFrames = 0;
         return;
     }
-    if (++idleFrames < idleFramesBeforePause || othersListen() || ! canPause())
+    if (++idleFrames < idleFramesBeforePause || othersListen() || ! canDrive())
         return;
     idleFrames = 0;
-    auto* timer = refreshTimer();
-    refreshIntervalMs = timer->getTimerInterval();
-    timer->stopTimer();
-    pausedPeer = window.getPeer();
+    clock->stop();
 }
 
-void RefreshPause::wake()
+void WindowRefresh::takeOver (juce::Timer& timer)
+{
+    juceIntervalMs = timer.getTimerInterval();
+    timer.stopTimer();
+    drivenPeer = window.getPeer();
+    hz = displayRefreshHz();
+    clock->start (hz);
+}
+
+// A tick of the clock: what JUCE's timer would run (the listeners of the refresh, then the paint
+// of what was asked to repaint), then the flush of a painted frame.
+void WindowRefresh::tick()
+{
+    auto* timer = window.getPeer() == drivenPeer ? refreshTimer() : nullptr;
+    if (timer == nullptr)
+    {
+        clock->stop(); // the peer has gone; its successor runs JUCE's timer until its first tick
+        return;
+    }
+    const std::weak_ptr<bool> stillHere = alive; // a listener may close the window
+    inTick = true;
+    paintedInTick = false;
+    timer->timerCallback();
+    if (stillHere.expired())
+        return;
+    inTick = false;
+    if (paintedInTick)
+        onJuceDisplay ([] (_XDisplay*) {});
+}
+
+void WindowRefresh::wake()
 {
     repainted = true;
-    // A peer made since the pause runs its own timer.
-    if (auto* peer = std::exchange (pausedPeer, nullptr); peer != nullptr && peer == window.getPeer())
-        if (auto* timer = refreshTimer())
-            timer->startTimer (refreshIntervalMs);
+    if (drivenPeer != nullptr && ! clock->isRunning() && drivenPeer == window.getPeer())
+        clock->start (hz);
 }
 
-void RefreshPause::painted()
+void WindowRefresh::painted()
 {
+    if (inTick)
+    {
+        paintedInTick = true; // flushed when the tick returns
+        return;
+    }
     if (std::exchange (*flushPosted, true))
         return;
     juce::MessageManager::callAsync ([posted = flushPosted] {
@@ -213,14 +318,12 @@ void RefreshPause::painted()
     });
 }
 
-// JUCE refreshes at 100 Hz where the display names no rate (and starts its timer so again when
-// the window moves); 60 Hz is what such a display most likely shows.
-void RefreshPause::paceUnnamedRefresh (juce::Timer& timer) const
+// The display's refresh rate as JUCE rounds it; where the display names none (JUCE guesses
+// 100 Hz), 60 Hz, what such a display most likely shows.
+int WindowRefresh::displayRefreshHz() const
 {
     const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (window.getScreenBounds());
-    const bool named = display != nullptr && display->verticalFrequencyHz.value_or (0.0) >= 1.0;
-    constexpr int unnamedMs = 1000 / unnamedRefreshHz;
-    if (! named && timer.isTimerRunning() && timer.getTimerInterval() < unnamedMs)
-        timer.startTimer (unnamedMs);
+    const auto named = display != nullptr ? juce::roundToInt (display->verticalFrequencyHz.value_or (0.0)) : 0;
+    return named > 0 ? named : unnamedRefreshHz;
 }
 } // namespace runner
