@@ -65,6 +65,13 @@ juce::ColourGradient barGradient (BarColours colours, juce::Rectangle<float> lit
     return gradient;
 }
 
+std::optional<juce::Colour> solidColour (BarColours colours)
+{
+    const auto stops = gradientStops (colours);
+    const auto alike = std::all_of (stops.begin(), stops.end(), [&stops] (const ColourStop& s) { return s.colour == stops.front().colour; });
+    return alike ? std::optional (stops.front().colour) : std::nullopt;
+}
+
 int clipHoldMs (int choice) noexcept
 {
     switch (choice)

@@ -65,6 +65,8 @@ std::vector<ColourStop> gradientStops (BarColours colours);
 
 // The vertical gradient of a lit bar from its top to its bottom.
 juce::ColourGradient barGradient (BarColours colours, juce::Rectangle<float> litBar);
+// The one colour of a bar whose stops are all alike (it is drawn without a gradient); none else.
+std::optional<juce::Colour> solidColour (BarColours colours);
 
 // How long the clip LED stays lit for a clip-hold choice: 1 → 1000 ms, 2 → 3500 ms,
 // 3 → 10000 ms, any other choice → 1000 ms.

@@ -24,7 +24,10 @@ void paintBar (juce::Graphics& g, juce::Rectangle<float> barArea, double height,
     const auto lit = barArea.withTop (barArea.getBottom() - static_cast<float> (std::min<double> (height, barArea.getHeight())));
     if (lit.getHeight() <= 0 || lit.getWidth() <= 0)
         return;
-    g.setGradientFill (meter::barGradient (colours, lit));
+    if (const auto solid = meter::solidColour (colours))
+        g.setColour (*solid);
+    else
+        g.setGradientFill (meter::barGradient (colours, lit));
     if (corner > 0)
         g.fillRoundedRectangle (lit, std::min (corner, lit.getHeight() / 2));
     else

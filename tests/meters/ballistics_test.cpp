@@ -87,6 +87,10 @@ TEST (MeterBallistics, ColoursFollowTheTarget)
     const auto normal = gradientStops (BarColours::normal);
     ASSERT_EQ (normal.size(), 2u);
     EXPECT_EQ (normal[0].colour, normal[1].colour);
+    // a bar of one colour is drawn without a gradient
+    EXPECT_EQ (solidColour (BarColours::normal), normal[0].colour);
+    EXPECT_EQ (solidColour (BarColours::hot), std::nullopt);
+    EXPECT_EQ (solidColour (BarColours::clip), std::nullopt);
 
     // the gradient spans the lit bar: its top colour at the bar's top, whatever its length
     const auto g = barGradient (BarColours::clip, { 0, 100, 6, 50 });
