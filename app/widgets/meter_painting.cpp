@@ -30,8 +30,8 @@ void paintBar (juce::Graphics& g, juce::Rectangle<float> barArea, double height,
         g.setGradientFill (meter::barGradient (colours, lit));
     if (corner > 0)
         g.fillRoundedRectangle (lit, std::min (corner, lit.getHeight() / 2));
-    else
-        g.fillRect (lit);
+    else // the part that the repaint shows: the renderer goes through every row it is given
+        g.fillRect (lit.getIntersection (g.getClipBounds().toFloat()));
 }
 
 void paintLed (juce::Graphics& g, juce::Rectangle<float> led)

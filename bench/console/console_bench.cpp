@@ -23,7 +23,7 @@
 #include "deck/DeckEmulator.h"
 #include "message_loop.h"
 #include "qz_virtual_midi.h"
-#include "recording_peer.h"
+#include "recording_window.h"
 
 namespace
 {
@@ -47,7 +47,7 @@ struct ConnectedConsole
 {
     ConnectedConsole()
     {
-        window = std::make_unique<bench_support::RecordingWindow> (app.root());
+        window = std::make_unique<testing_support::RecordingWindow> (app.root());
         QZDeviceManager::getInstance().startScanTimer (50ms);
         connected = testing_support::pumpUntil ([this] { return app.connectPage().status() == ConnectionStatus::connected; }, 10s);
         testing_support::pumpFor (300ms);
@@ -64,7 +64,7 @@ struct ConnectedConsole
     testing_support::MemoryPrefs preferences;
     testing_support::AppTree app { 0.7, preferences };
     std::unique_ptr<deck::DeckEmulator> deck = std::make_unique<deck::DeckEmulator>();
-    std::unique_ptr<bench_support::RecordingWindow> window;
+    std::unique_ptr<testing_support::RecordingWindow> window;
     bool connected = false;
 };
 

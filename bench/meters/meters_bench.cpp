@@ -1,8 +1,12 @@
 // Paint time of a channel meter (its pair of bars, with scale and numbers) and of the master meter at
-// uiScale 0.7, rendered into an image while the bars move, and the cost of one meter update.
+// uiScale 0.7, rendered into an image while the bars move; the frames of a moving channel meter in
+// a window as the display's refresh paints them (what a frame repaints and what it costs); and the
+// cost of one meter update.
 #include "style/ui_scale.h"
 #include "widgets/lr_gradient_progress_bar.h"
 #include "widgets/qz_gradient_progress_bar.h"
+
+#include "recording_window.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -60,6 +64,35 @@ void paintMeter (benchmark::State& state, double designHeight)
 void channelMeterPaint (benchmark::State& state) { paintMeter<QZGradientProgress> (state, 304); }
 void masterMeterPaint (benchmark::State& state) { paintMeter<LRGradientProgress> (state, 547); }
 
+// A notice every 33 ms and the display's refresh at 60 Hz between them: the meter's frames, each
+// painted as the window system would paint the areas it asked for. Counter: pixels a frame.
+void channelMeterFrames (benchmark::State& state)
+{
+    AtScale scale (0.7);
+    Feed feed;
+    QZGradientProgress meter (0.3, 0.6, 304 * 0.7, "mute1", feed.clock());
+    meter.setBounds (meter.getPreferredBounds());
+    juce::Component well;
+    well.setOpaque (true);
+    well.setBounds (meter.getBounds());
+    well.addAndMakeVisible (meter);
+    testing_support::RecordingWindow window (well);
+    window.paintFrame(); // the whole window once, the artwork into its caches
+    std::int64_t pixels = 0, frames = 0;
+    for (auto _ : state)
+    {
+        feed.next (meter);
+        for (const int ms : { 16, 17 })
+        {
+            feed.now += ms;
+            pixels += window.paintFrame();
+            ++frames;
+        }
+        feed.now -= 33; // the next notice comes with the last frame
+    }
+    state.counters["pixels_per_frame"] = frames > 0 ? static_cast<double> (pixels) / static_cast<double> (frames) : 0.0;
+}
+
 void meterUpdate (benchmark::State& state)
 {
     AtScale scale (0.7);
@@ -72,4 +105,5 @@ void meterUpdate (benchmark::State& state)
 
 BENCHMARK (channelMeterPaint)->Unit (benchmark::kMicrosecond);
 BENCHMARK (masterMeterPaint)->Unit (benchmark::kMicrosecond);
+BENCHMARK (channelMeterFrames)->Unit (benchmark::kMicrosecond);
 BENCHMARK (meterUpdate);

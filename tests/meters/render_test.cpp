@@ -2,8 +2,10 @@
 // (tests/meters/snapshots) for a look.
 #include "resource/buttonState.h"
 #include "style/ui_scale.h"
+#include "recording_window.h"
 #include "ui_driver.h"
 #include "widgets/lr_gradient_progress_bar.h"
+#include "widgets/meter_frames.h"
 #include "widgets/qz_gradient_progress_bar.h"
 
 #include <gtest/gtest.h>
@@ -111,4 +113,67 @@ TEST (MeterRendering, MasterMeterAtScale)
     EXPECT_TRUE (hasColourNear (image, around (meter.coverArea (true)).reduced (3), mute, 4));
     uiScale = previous;
 }
+}
+
+namespace
+{
+// The pixels of two images of one size that differ by more than `tolerance` in a channel.
+int differingPixels (const juce::Image& a, const juce::Image& b, int tolerance)
+{
+    int count = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            const auto far = [tolerance] (juce::uint8 u, juce::uint8 v) { return std::abs ((int) u - (int) v) > tolerance; };
+            count += far (p.getRed(), q.getRed()) || far (p.getGreen(), q.getGreen()) || far (p.getBlue(), q.getBlue()) ? 1 : 0;
+        }
+    return count;
+}
+
+// A meter in its well in a window that paints only what is asked at each frame: notices every
+// 33 ms with levels through every colour, the display's refresh at 60 Hz between them, then the
+// frames until the bars have stopped. The window then shows what a whole paint of it shows.
+template <typename Meter>
+void framesLeaveAWholePicture (double designHeight)
+{
+    std::int64_t now = fixedNow();
+    Meter meter (0.3, 0.6, designHeight * 0.7, "mute1", [&now] { return now; });
+    meter.setBounds (meter.getPreferredBounds());
+    juce::Component well;
+    well.setOpaque (true);
+    well.setBounds (meter.getBounds());
+    well.addAndMakeVisible (meter);
+    testing_support::RecordingWindow window (well);
+    window.paintFrame();
+    const double levels[] = { 0.9, 0.5, 0.2, 0.05, 0.0, 0.1, 0.6, 0.3, 0.95, 0.0, 0.4, 1.0, 0.15 };
+    int i = 0;
+    for (const double level : levels)
+    {
+        meter.setValues (level, levels[(++i * 5) % std::size (levels)]);
+        for (const int ms : { 16, 17 })
+        {
+            now += ms;
+            window.paintFrame();
+        }
+    }
+    for (int frame = 0; frame < 200 && MeterFrames::shared().running(); ++frame)
+    {
+        now += 17;
+        window.paintFrame();
+    }
+    ASSERT_FALSE (MeterFrames::shared().running());
+    const auto whole = window.createComponentSnapshot (window.getLocalBounds(), false);
+    savePng (window.screen(), "meters", "frames_end");
+    EXPECT_EQ (differingPixels (window.screen(), whole, 2), 0);
+}
+} // namespace
+
+TEST (MeterRendering, FramesLeaveTheWindowAsAWholePaintShowsIt)
+{
+    const auto previous = uiScale;
+    uiScale = 0.7;
+    framesLeaveAWholePicture<QZGradientProgress> (304);
+    framesLeaveAWholePicture<LRGradientProgress> (547);
+    uiScale = previous;
 }

@@ -1,12 +1,12 @@
-// A window without a display for benchmarks: a top-level component whose peer records every area
-// the components ask to repaint and paints exactly those areas into an image when asked, as a
-// window system would at its next frame. So a benchmark sees how much of the screen a change
-// repaints and what painting it costs. Message thread.
+// A window without a display: a top-level component whose peer records every area the components
+// ask to repaint and paints exactly those areas into its image when asked, as a window system
+// would at its next frame. So a benchmark sees how much of the screen a change repaints and what
+// painting it costs, and a test what the frames leave on the screen. Message thread.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace bench_support
+namespace testing_support
 {
 class RecordingWindow : public juce::Component
 {
@@ -21,6 +21,8 @@ public:
     std::int64_t paintFrame();
     // Forgets what was asked for without painting it.
     void discardPending();
+    // What the frames have painted so far (the window's size; empty before the first frame).
+    const juce::Image& screen() const;
 
 private:
     class Peer;
@@ -29,4 +31,4 @@ private:
     juce::Component& content;
     Peer* peer = nullptr;
 };
-} // namespace bench_support
+} // namespace testing_support

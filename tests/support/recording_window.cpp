@@ -1,6 +1,6 @@
-#include "recording_peer.h"
+#include "recording_window.h"
 
-namespace bench_support
+namespace testing_support
 {
 class RecordingWindow::Peer : public juce::ComponentPeer
 {
@@ -29,6 +29,7 @@ public:
     }
 
     void discard() { pending.clear(); }
+    const juce::Image& screen() const noexcept { return frame; }
 
     void* getNativeHandle() const override { return nullptr; }
     void setVisible (bool) override {}
@@ -95,4 +96,10 @@ void RecordingWindow::discardPending()
     if (peer != nullptr)
         peer->discard();
 }
-} // namespace bench_support
+
+const juce::Image& RecordingWindow::screen() const
+{
+    static const juce::Image none;
+    return peer != nullptr ? peer->screen() : none;
+}
+} // namespace testing_support
