@@ -72,11 +72,7 @@ void channelMeterFrames (benchmark::State& state)
     Feed feed;
     QZGradientProgress meter (0.3, 0.6, 304 * 0.7, "mute1", feed.clock());
     meter.setBounds (meter.getPreferredBounds());
-    juce::Component well;
-    well.setOpaque (true);
-    well.setBounds (meter.getBounds());
-    well.addAndMakeVisible (meter);
-    testing_support::RecordingWindow window (well);
+    testing_support::RecordingWindow window (meter);
     window.paintFrame(); // the whole window once, the artwork into its caches
     std::int64_t pixels = 0, frames = 0;
     for (auto _ : state)

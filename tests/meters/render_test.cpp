@@ -131,20 +131,16 @@ int differingPixels (const juce::Image& a, const juce::Image& b, int tolerance)
     return count;
 }
 
-// A meter in its well in a window that paints only what is asked at each frame: notices every
-// 33 ms with levels through every colour, the display's refresh at 60 Hz between them, then the
-// frames until the bars have stopped. The window then shows what a whole paint of it shows.
+// A meter in a window that paints only what is asked at each frame: notices every 33 ms with
+// levels through every colour, the display's refresh at 60 Hz between them, then the frames
+// until the bars have stopped. The window then shows what a whole paint of it shows.
 template <typename Meter>
 void framesLeaveAWholePicture (double designHeight)
 {
     std::int64_t now = fixedNow();
     Meter meter (0.3, 0.6, designHeight * 0.7, "mute1", [&now] { return now; });
     meter.setBounds (meter.getPreferredBounds());
-    juce::Component well;
-    well.setOpaque (true);
-    well.setBounds (meter.getBounds());
-    well.addAndMakeVisible (meter);
-    testing_support::RecordingWindow window (well);
+    testing_support::RecordingWindow window (meter);
     window.paintFrame();
     const double levels[] = { 0.9, 0.5, 0.2, 0.05, 0.0, 0.1, 0.6, 0.3, 0.95, 0.0, 0.4, 1.0, 0.15 };
     int i = 0;
