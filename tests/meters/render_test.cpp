@@ -12,6 +12,7 @@
 
 namespace
 {
+using testing_support::differingPixels;
 using testing_support::hasColourNear;
 using testing_support::savePng;
 const juce::Colour red (0xFFC23E2F), amber (0xFFB2963D), green (0xFF51A739), led (0xFFE43C27), mute (0xFF333537);
@@ -117,20 +118,6 @@ TEST (MeterRendering, MasterMeterAtScale)
 
 namespace
 {
-// The pixels of two images of one size that differ by more than `tolerance` in a channel.
-int differingPixels (const juce::Image& a, const juce::Image& b, int tolerance)
-{
-    int count = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            const auto far = [tolerance] (juce::uint8 u, juce::uint8 v) { return std::abs ((int) u - (int) v) > tolerance; };
-            count += far (p.getRed(), q.getRed()) || far (p.getGreen(), q.getGreen()) || far (p.getBlue(), q.getBlue()) ? 1 : 0;
-        }
-    return count;
-}
-
 // A meter in a window that paints only what is asked at each frame: notices every 33 ms with
 // levels through every colour, the display's refresh at 60 Hz between them, then the frames
 // until the bars have stopped. The window then shows what a whole paint of it shows.
@@ -161,7 +148,7 @@ void framesLeaveAWholePicture (double designHeight)
     ASSERT_FALSE (MeterFrames::shared().running());
     const auto whole = window.createComponentSnapshot (window.getLocalBounds(), false);
     savePng (window.screen(), "meters", "frames_end");
-    EXPECT_EQ (differingPixels (window.screen(), whole, 2), 0);
+    EXPECT_EQ (differingPixels (window.screen(), whole, whole.getBounds(), 2), 0);
 }
 } // namespace
 

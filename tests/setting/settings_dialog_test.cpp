@@ -10,25 +10,13 @@
 namespace
 {
 using setting_menu::Entry;
+using testing_support::differingPixels;
 using testing_support::pumpUntil;
 using testing_support::savePng;
 using testing_support::snapshot;
 
 const juce::String chinese = juce::CharPointer_UTF8 ("\xe4\xb8\xad\xe6\x96\x87");
 const juce::String chosenLine = juce::CharPointer_UTF8 ("\xe9\x80\x89\xe4\xb8\xad\xe7\x9a\x84value\xe6\x98\xaf:");
-
-// The number of pixels in which two images of one size differ.
-int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-{
-    if (a.getBounds() != b.getBounds())
-        return -1;
-    area = area.getIntersection (a.getBounds());
-    int count = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return count;
-}
 
 class SettingsDialogTest : public testing_support::SettingConsole
 {

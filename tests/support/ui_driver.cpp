@@ -123,4 +123,23 @@ bool hasColourNear (const juce::Image& image, juce::Rectangle<int> area, juce::C
         }
     return false;
 }
+
+int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area, int tolerance)
+{
+    if (a.getBounds() != b.getBounds())
+        return -1;
+    area = area.getIntersection (a.getBounds());
+    const auto far = [tolerance] (juce::uint8 u, juce::uint8 v) { return std::abs ((int) u - (int) v) > tolerance; };
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            count += far (p.getRed(), q.getRed()) || far (p.getGreen(), q.getGreen()) || far (p.getBlue(), q.getBlue())
+                             || far (p.getAlpha(), q.getAlpha())
+                         ? 1
+                         : 0;
+        }
+    return count;
+}
 } // namespace testing_support

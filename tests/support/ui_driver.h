@@ -52,4 +52,7 @@ juce::Image snapshot (juce::Component& c);
 juce::File savePng (const juce::Image& image, const juce::String& area, const juce::String& name);
 // Whether some opaque pixel inside `area` lies within `tolerance` of `colour` on each channel.
 bool hasColourNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance = 12);
+// The pixels inside `area` in which two images of one size differ by more than `tolerance` on some
+// channel (alpha too); -1 when the sizes differ.
+int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area, int tolerance = 0);
 } // namespace testing_support
