@@ -309,10 +309,9 @@ void LevelMeter::paintColumn (juce::Graphics& g, Column& column, bool wholeBar)
 {
     const auto pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto& slice = column.slice (pixelScale);
-    // Only the part of the slice that the repaint shows (and a pixel around it where the slice is
-    // resampled): the renderer goes through every row of an image it draws, shown or not.
-    const auto shown = (g.getClipBounds().toFloat() * pixelScale).getSmallestIntegerContainer();
-    const auto part = (pixelScale == std::round (pixelScale) ? shown : shown.expanded (1)).getIntersection (slice.getBounds());
+    // Only the part of the slice that the repaint shows, and a pixel around it for the resampling at
+    // a fractional scale: the renderer goes through every row of an image it draws, shown or not.
+    const auto part = (g.getClipBounds().toFloat() * pixelScale).getSmallestIntegerContainer().expanded (1).getIntersection (slice.getBounds());
     if (! part.isEmpty())
         g.drawImageTransformed (slice.getClippedImage (part), juce::AffineTransform::translation ((float) part.getX(), (float) part.getY()).scaled (1.0f / pixelScale));
     else if (! slice.isValid())
